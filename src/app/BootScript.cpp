@@ -1,0 +1,57 @@
+#include "BootScript.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace BootScript {
+
+namespace {
+constexpr char ScriptMask = 0x35;
+}
+
+QByteArray toggleScriptMask(const QByteArray& bytes)
+{
+    QByteArray out(bytes);
+    for (char& c : out)
+        c = static_cast<char>(c ^ ScriptMask);
+    return out;
+}
+
+QString defaultPath()
+{
+    return QCoreApplication::applicationDirPath() + u"/Boot.sys"_s;
+}
+
+QString readMasked(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return QString::fromUtf8(toggleScriptMask(file.readAll()));
+}
+
+QStringList statements(const QString& script)
+{
+    QStringList result;
+    QString current;
+    const QStringList lines = script.split(u'\n');
+    for (const QString& rawLine : lines) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(u"--"_s))
+            continue;
+        current += line + u'\n';
+        if (line.endsWith(u';')) {
+            current.chop(2);
+            result << current.trimmed();
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        result << current.trimmed();
+    return result;
+}
+
+} // namespace BootScript

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The schema script ships masked as Boot.sys beside the executable. It is unmasked in memory only;
+// the file on disk is never rewritten.
+namespace BootScript {
+
+// XOR of every byte with one fixed 7-bit mask; the same call masks and unmasks.
+QByteArray toggleScriptMask(const QByteArray& bytes);
+
+// Boot.sys beside the running executable.
+QString defaultPath();
+
+// Reads and unmasks the file; throws std::runtime_error when it cannot be read.
+QString readMasked(const QString& path);
+
+// The script's statements, each ending at a ";" that closes a line; "--" comment lines dropped.
+QStringList statements(const QString& script);
+
+} // namespace BootScript

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ProgramGlobals.h"
+
+#include <QString>
+
+class TDataMod;
+
+// Brings a connected database to a usable state: the schema, the first-run rows (option row,
+// root category with its tree node, administrator) and the global values.
+namespace Provisioning {
+
+// Runs every statement of the (unmasked) schema script; each is idempotent.
+void applySchema(TDataMod& data, const QString& script);
+
+// Seeds the rows a first start needs; a second call finds them and writes nothing.
+void seedFirstRun(TDataMod& data, const QString& adminPassword);
+
+// Reads the option row and the print header.
+ProgramGlobals loadGlobals(TDataMod& data);
+
+// Schema, seed and globals in one transaction, so that two workstations starting at once on
+// one database seed it once. Throws DbError or std::runtime_error on failure.
+ProgramGlobals provision(TDataMod& data, const QString& script, const QString& adminPassword);
+
+} // namespace Provisioning

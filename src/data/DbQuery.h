@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+// One statement on the connection, with its parameters bound strictly by position.
+// Markers may be written ":a0", ":a1", ":13" or "?"; each marker is its own parameter, even when
+// a name repeats (Qt would otherwise merge repeated names into one value).
+// Texts are trimmed on the way in and on the way out. Failures throw DbError.
+class DbQuery
+{
+public:
+    DbQuery(const QSqlDatabase& db, const QString& statement);
+
+    DbQuery& bind(const QString& text);
+    DbQuery& bind(int value);
+    DbQuery& bind(qint64 value);
+    DbQuery& bind(double value);
+    DbQuery& bind(const QDate& date);
+    DbQuery& bindNull();
+
+    template <typename... Values> DbQuery& bindAll(const Values&... values)
+    {
+        (bind(values), ...);
+        return *this;
+    }
+
+    // Runs the statement; for a read, walk the rows with next().
+    DbQuery& exec();
+    bool next();
+
+    // Field readers; a NULL field reads as an empty text, 0 or an invalid date.
+    QString text(int column) const;
+    QString text(const QString& column) const;
+    QString guid(int column) const;
+    int integer(int column) const;
+    int integer(const QString& column) const;
+    double number(int column) const;
+    double number(const QString& column) const;
+    QDate date(int column) const;
+    bool isNull(int column) const;
+
+    int rowsAffected() const { return m_query.numRowsAffected(); }
+    QSqlQuery& raw() { return m_query; }
+
+    // The statement with every named marker turned into "?", string literals and "::" casts kept.
+    static QString toPositional(const QString& statement);
+
+private:
+    QVariant field(int column) const;
+    QVariant field(const QString& column) const;
+    DbQuery& add(const QVariant& value);
+
+    QSqlQuery m_query;
+    QString m_statement;
+    int m_markers = 0;
+    int m_bound = 0;
+};
+
+// The first column of the first row; an invalid QVariant when the result is empty.
+template <typename... Values>
+QVariant scalar(const QSqlDatabase& db, const QString& statement, const Values&... values)
+{
+    DbQuery query(db, statement);
+    query.bindAll(values...).exec();
+    return query.next() ? query.raw().value(0) : QVariant();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// Every difference between the embedded engine (SQLite) and the shared server (PostgreSQL)
+// lives here, so that a further engine is a contained addition.
+class Dialect
+{
+public:
+    enum class Engine { SQLite, PostgreSQL };
+
+    explicit Dialect(Engine engine = Engine::SQLite) : m_engine(engine) {}
+
+    Engine engine() const { return m_engine; }
+    bool isSQLite() const { return m_engine == Engine::SQLite; }
+    QString driverName() const;
+    QString engineName() const;
+
+    // The schema script is written once with ${TOKENS} for column types and key defaults.
+    QString expandSchema(const QString& script) const;
+
+    // Writers are serialised from the first statement of a transaction, so that a check-then-write
+    // (a next number, a seed row) never races a second workstation.
+    QString beginWriteTransaction() const;
+    // Extra statement run right after the begin; empty where the begin itself locks.
+    QString writerLock() const;
+
+    // "Starts with" on a text column: case-insensitive, '%' and '_' of the user taken literally.
+    // Bind the value made by startsWithPattern().
+    QString startsWith(const QString& column) const;
+    static QString startsWithPattern(const QString& prefix);
+
+private:
+    Engine m_engine;
+};

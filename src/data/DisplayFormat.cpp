@@ -1,0 +1,79 @@
+#include "DisplayFormat.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace DisplayFormat {
+
+namespace {
+
+QString latinDigits(const QString& text)
+{
+    QString out = text.trimmed();
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0x0660 && u <= 0x0669)
+            c = QChar(u'0' + (u - 0x0660));
+        else if (u >= 0x06F0 && u <= 0x06F9)
+            c = QChar(u'0' + (u - 0x06F0));
+        else if (u == 0x066B)
+            c = u'.';
+        else if (u == 0x2212)
+            c = u'-';
+    }
+    return out;
+}
+
+} // namespace
+
+QString number(double value, const QLocale& locale)
+{
+    QString text = QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
+    const QString separator = locale.decimalPoint();
+    if (separator != u"."_s)
+        text.replace(u'.', separator);
+    return text;
+}
+
+std::optional<double> parseNumber(const QString& text, const QLocale& locale)
+{
+    QString normal = latinDigits(text);
+    const QString separator = locale.decimalPoint();
+    if (separator != u"."_s)
+        normal.replace(separator, u"."_s);
+    bool ok = false;
+    const double value = QLocale::c().toDouble(normal, &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseNumberOrZero(const QString& text, const QLocale& locale)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return parseNumber(text, locale);
+}
+
+QString datePattern(const QLocale& locale)
+{
+    QString pattern = locale.dateFormat(QLocale::ShortFormat);
+    if (!pattern.contains(u"yyyy"_s))
+        pattern.replace(u"yy"_s, u"yyyy"_s);
+    return pattern;
+}
+
+QString date(const QDate& value, const QLocale& locale)
+{
+    return QLocale::c().toString(value, datePattern(locale));
+}
+
+QDate parseDate(const QString& text, const QLocale& locale)
+{
+    const QString normal = latinDigits(text);
+    QDate value = QLocale::c().toDate(normal, datePattern(locale));
+    if (!value.isValid())
+        value = QDate::fromString(normal, Qt::ISODate);
+    return value;
+}
+
+} // namespace DisplayFormat

@@ -1,0 +1,133 @@
+#include "TDataMod.h"
+
+#include "DbError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUuid>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int ConnectTimeoutSeconds = 10;
+constexpr int SqliteBusyTimeoutMs = 15000;
+
+QString quotedOption(const QString& value)
+{
+    QString escaped = value;
+    escaped.replace(u'\\', u"\\\\"_s).replace(u'\'', u"\\'"_s);
+    return u"'"_s + escaped + u"'"_s;
+}
+
+void configureServer(QSqlDatabase& db, const ConnectionSettings& s, const QString& database)
+{
+    db.setHostName(s.host);
+    db.setPort(s.port);
+    db.setDatabaseName(database);
+    if (!s.osUserAuth)
+        db.setUserName(s.login);
+    QStringList options{u"connect_timeout=%1"_s.arg(ConnectTimeoutSeconds)};
+    if (!s.osUserAuth && !s.passwordFile.isEmpty())
+        options << u"passfile="_s + quotedOption(s.passwordFile);
+    db.setConnectOptions(options.join(u';'));
+}
+
+void configureSqlite(QSqlDatabase& db, const ConnectionSettings& s)
+{
+    QDir().mkpath(QFileInfo(s.sqliteFile).absolutePath());
+    db.setDatabaseName(s.sqliteFile);
+    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(SqliteBusyTimeoutMs));
+}
+
+void openOrThrow(QSqlDatabase& db)
+{
+    if (!db.open())
+        throw DbError(db.lastError().text());
+}
+
+} // namespace
+
+TDataMod::TDataMod(const QString& connectionName) : m_connectionName(connectionName) {}
+
+TDataMod::~TDataMod()
+{
+    close();
+}
+
+void TDataMod::open(const ConnectionSettings& settings)
+{
+    close();
+    m_settings = settings;
+    m_dialect = Dialect(settings.engine);
+    QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect.driverName(), m_connectionName);
+    if (m_dialect.isSQLite())
+        configureSqlite(db, settings);
+    else
+        configureServer(db, settings, settings.database);
+    openOrThrow(db);
+    if (m_dialect.isSQLite()) {
+        // Several programs may share the file: readers never block the one writer.
+        DbQuery(db, u"pragma journal_mode=wal"_s).exec();
+        DbQuery(db, u"pragma synchronous=normal"_s).exec();
+    }
+}
+
+void TDataMod::close()
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool TDataMod::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && db().isOpen();
+}
+
+QSqlDatabase TDataMod::db() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+QString TDataMod::location() const
+{
+    if (m_dialect.isSQLite())
+        return QDir::toNativeSeparators(QFileInfo(m_settings.sqliteFile).absoluteFilePath());
+    const QString host = m_settings.host.isEmpty() ? u"local socket"_s : m_settings.host;
+    return u"postgresql://%1:%2/%3"_s.arg(host).arg(m_settings.port).arg(m_settings.database);
+}
+
+void TDataMod::ensureServerDatabase(const ConnectionSettings& settings)
+{
+    if (settings.engine != Dialect::Engine::PostgreSQL)
+        return;
+    const QString name = u"maintenance-"_s + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, name);
+        configureServer(db, settings, u"postgres"_s);
+        openOrThrow(db);
+        auto exists = [&] {
+            return scalar(db, u"select 1 from pg_database where datname = ?"_s, settings.database)
+                .isValid();
+        };
+        if (!exists()) {
+            QString identifier = settings.database;
+            identifier.replace(u'"', u"\"\""_s);
+            try {
+                DbQuery(db, u"create database \""_s + identifier + u"\""_s).exec();
+            } catch (const DbError&) {
+                // A second workstation may have created it in the meantime.
+                if (!exists())
+                    throw;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
