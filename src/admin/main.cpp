@@ -1,4 +1,11 @@
-int main()
+// vantorixa-admin: the program without windows, for administrators and scripts.
+#include "AdminCommands.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
 {
-    return 0;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Vantorixa"));
+    return AdminCommands::run(QCoreApplication::arguments().mid(1));
 }

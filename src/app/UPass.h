@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class TDataMod;
+
+// The login window: a name and a password checked against the users; on success the window is
+// accepted and userGuid() holds the logged-in user.
+class TPassWForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TPassWForm(TDataMod& data, QWidget* parent = nullptr);
+
+    QString userGuid() const { return m_userGuid; }
+
+private:
+    void enterClick();
+
+    TDataMod& m_data;
+    QLineEdit* EName;
+    QLineEdit* EPass;
+    QString m_userGuid;
+};

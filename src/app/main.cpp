@@ -1,0 +1,26 @@
+#include "HomeFolder.h"
+#include "UMain.h"
+#include "data/TDataMod.h"
+
+#include <QApplication>
+#include <QFont>
+
+using namespace Qt::Literals::StringLiterals;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(u"Vantorixa"_s);
+    QApplication::setApplicationDisplayName(u"KOLV- Vantorixa"_s);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QFont font(u"Noto Sans Arabic"_s);
+    font.setPointSize(11);
+    QApplication::setFont(font);
+
+    QStringList arguments = QApplication::arguments();
+    const HomeFolder home = HomeFolder::fromArguments(arguments);
+    TDataMod data;
+    TMainForm mainForm(home, data);
+    mainForm.showMaximized();
+    return QApplication::exec();
+}

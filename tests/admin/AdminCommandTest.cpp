@@ -1,0 +1,103 @@
+#include "app/OptionsIni.h"
+#include "data/DbQuery.h"
+#include "support/EngineTest.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QProcess>
+#include <QSettings>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Runs the real vantorixa-admin program against a fresh home folder on each engine.
+class AdminCommandTest : public EngineTest
+{
+protected:
+    struct Result
+    {
+        int exitCode;
+        QString out;
+        QString err;
+    };
+
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (GetParam() == Dialect::Engine::PostgreSQL)
+            writeServerOptions();
+    }
+
+    void writeServerOptions()
+    {
+        QSettings ini(HomeFolder(homePath()).optionsFile(), QSettings::IniFormat);
+        ini.setValue(u"SqlServer/Engine"_s, u"postgresql"_s);
+        ini.setValue(u"SqlServer/Name"_s, settings.host);
+        ini.setValue(u"SqlServer/Port"_s, settings.port);
+        ini.setValue(u"SqlServer/Database"_s, settings.database);
+        ini.setValue(u"SqlServer/Windows"_s, 0);
+        ini.setValue(u"SqlServer/LoginName"_s, settings.login);
+    }
+
+    Result admin(const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(QCoreApplication::applicationDirPath() + u"/vantorixa-admin"_s,
+                      QStringList{u"--home"_s, homePath()} + arguments);
+        process.waitForFinished(120000);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    int rows(const QString& table)
+    {
+        return scalar(db(), u"select count(*) from "_s + table).toInt();
+    }
+};
+
+TEST_P(AdminCommandTest, InitTwiceSeedsOnceAndKeepsNoPasswordInTheClear)
+{
+    for (int run = 0; run < 2; ++run) {
+        const Result result = admin({u"init"_s});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_TRUE(result.out.contains(u"\"database\""_s)) << result.out.toStdString();
+    }
+    EXPECT_EQ(rows(u"Option_Table"_s), 1);
+    EXPECT_EQ(rows(u"users"_s), 1);
+    EXPECT_EQ(scalar(db(), u"select count(*) from Category00 where cname='Root'"_s).toInt(), 1);
+    EXPECT_EQ(rows(u"TreeView"_s), 1);
+    EXPECT_EQ(scalar(db(), u"select count(*) from users where password like '%pelux%'"_s).toInt(),
+              0);
+
+    QDirIterator files(homePath(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("pelux")) << file.fileName().toStdString();
+    }
+}
+
+TEST_P(AdminCommandTest, CheckListsStockThatDiffersFromTheDocuments)
+{
+    ASSERT_EQ(admin({u"init"_s}).exitCode, 0);
+    EXPECT_EQ(admin({u"check"_s}).exitCode, 0);
+
+    const QString item = u"{11111111-1111-4111-8111-111111111111}"_s;
+    const QString store = u"{22222222-2222-4222-8222-222222222222}"_s;
+    data->query(u"insert into MaterialAmounts00(matguid,depotguid,amount)values(?,?,?)"_s)
+        .bindAll(item, store, 5.0)
+        .exec();
+    const Result result = admin({u"check"_s});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.out.contains(item)) << result.out.toStdString();
+}
+
+TEST_P(AdminCommandTest, BadCommandLineExitsNonZeroWithAMessage)
+{
+    const Result result = admin({u"frobnicate"_s});
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_TRUE(result.err.contains(u"usage"_s));
+}
+
+VX_INSTANTIATE_ENGINE_TESTS(AdminCommandTest);
