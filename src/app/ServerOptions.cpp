@@ -85,6 +85,13 @@ void TfrmDbSetup::buildLayout()
     connect(btnOpenDb, &QPushButton::clicked, this, &TfrmDbSetup::btnOpenDbClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    rbEmbedded->setObjectName(u"rbEmbedded"_s);
+    rbServer->setObjectName(u"rbServer"_s);
+    rbWindows->setObjectName(u"rbWindows"_s);
+    rbSql->setObjectName(u"rbSql"_s);
+    edtServerName->setObjectName(u"edtServerName"_s);
+    edtUserName->setObjectName(u"edtUserName"_s);
+    edtPassWord->setObjectName(u"edtPassWord"_s);
     for (QRadioButton* choice : {rbEmbedded, rbServer, rbWindows, rbSql})
         connect(choice, &QRadioButton::toggled, this, &TfrmDbSetup::updateEnabled);
 

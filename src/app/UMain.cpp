@@ -29,8 +29,8 @@ QString errorText(const std::exception& e)
 
 } // namespace
 
-TMainForm::TMainForm(const HomeFolder& home, TDataMod& data, QWidget* parent)
-    : QMainWindow(parent), m_home(home), m_data(data)
+TMainForm::TMainForm(const HomeFolder& home, TDataMod& dataModule, QWidget* parent)
+    : QMainWindow(parent), m_home(home), m_data(dataModule)
 {
     setWindowTitle(u"الواجهة الرئيسية- نسخة صيدلية"_s);
     setLayoutDirection(Qt::RightToLeft);

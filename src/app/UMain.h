@@ -17,7 +17,7 @@ class TMainForm : public QMainWindow
     Q_OBJECT
 
 public:
-    TMainForm(const HomeFolder& home, TDataMod& data, QWidget* parent = nullptr);
+    TMainForm(const HomeFolder& home, TDataMod& dataModule, QWidget* parent = nullptr);
 
     const ProgramGlobals& globals() const { return m_globals; }
 

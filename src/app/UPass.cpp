@@ -12,8 +12,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TPassWForm::TPassWForm(TDataMod& data, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_data(data)
+TPassWForm::TPassWForm(TDataMod& dataModule, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_data(dataModule)
 {
     setWindowTitle(u"حساب المستخدم"_s);
     setLayoutDirection(Qt::RightToLeft);

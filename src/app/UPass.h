@@ -12,7 +12,7 @@ class TPassWForm : public QDialog
     Q_OBJECT
 
 public:
-    explicit TPassWForm(TDataMod& data, QWidget* parent = nullptr);
+    explicit TPassWForm(TDataMod& dataModule, QWidget* parent = nullptr);
 
     QString userGuid() const { return m_userGuid; }
 

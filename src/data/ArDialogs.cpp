@@ -15,8 +15,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr MsgButton setOrder[] = {
-    MsgButton::Yes,   MsgButton::No,      MsgButton::OK,       MsgButton::Cancel,
-    MsgButton::Abort, MsgButton::Retry,   MsgButton::Ignore,   MsgButton::All,
+    MsgButton::Yes,     MsgButton::No,       MsgButton::OK,     MsgButton::Cancel,
+    MsgButton::Abort,   MsgButton::Retry,    MsgButton::Ignore, MsgButton::All,
     MsgButton::NoToAll, MsgButton::YesToAll, MsgButton::Help,
 };
 
@@ -68,9 +68,8 @@ struct TMessageForm::Metrics
 {
     explicit Metrics(const QFontMetrics& fm)
     {
-        const int cx =
-            qRound(fm.horizontalAdvance(u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_s) /
-                   52.0);
+        const int cx = qRound(
+            fm.horizontalAdvance(u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"_s) / 52.0);
         const int cy = fm.height();
         horizontalMargin = scaled(8, cx, 4);
         verticalMargin = scaled(8, cy, 8);
@@ -196,8 +195,8 @@ QLayout* TMessageForm::createButtonRow(MsgButtons buttons, const Metrics& metric
     int width = metrics.minimumButtonWidth;
     for (MsgButton which : setOrder) {
         if (buttons.testFlag(which))
-            width = qMax(width, fontMetrics().horizontalAdvance(
-                                    withoutMnemonics(buttonCaption(which))) + 8);
+            width = qMax(
+                width, fontMetrics().horizontalAdvance(withoutMnemonics(buttonCaption(which))) + 8);
     }
 
     // In a right-to-left row the first widget added is the rightmost.
@@ -298,7 +297,7 @@ void TMessageForm::copyToClipboard()
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(text);
     if (clipboard->text() != text)
-        ArError(u"لا يمكن فتح الحافظة"_s);
+        ArMessages::error(u"لا يمكن فتح الحافظة"_s);
 }
 
 void TMessageForm::centreOnScreen()
@@ -321,34 +320,44 @@ void ArShowMessage(const QString& text)
     ArMessageDlg(text, MsgKind::Custom, MsgButton::OK);
 }
 
-void ArInformation(const QString& text)
+namespace ArMessages {
+
+void information(const QString& text)
 {
     ArMessageDlg(text, MsgKind::Information, MsgButton::OK);
 }
 
-void ArError(const QString& text)
+void error(const QString& text)
 {
     ArMessageDlg(text, MsgKind::Error, MsgButton::OK);
 }
 
-void ArWarning(const QString& text)
+void warning(const QString& text)
 {
     ArMessageDlg(text, MsgKind::Warning, MsgButton::OK);
 }
 
-void ArConfirmation(const QString& text)
+void confirmation(const QString& text)
 {
     ArMessageDlg(text, MsgKind::Confirmation, MsgButton::OK);
 }
 
-bool ArAskYesNo(const QString& text)
+bool askYesNo(const QString& text)
 {
     return ArMessageDlg(text, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) ==
            MsgButton::Yes;
 }
 
-bool ArAskNoOk(const QString& text)
+bool askNoOk(const QString& text)
 {
     return ArMessageDlg(text, MsgKind::Confirmation, MsgButton::No | MsgButton::OK) ==
            MsgButton::OK;
 }
+
+bool retryOrExit(const QString& text)
+{
+    return ArMessageDlg(text, MsgKind::Error, MsgButton::Retry | MsgButton::Abort) ==
+           MsgButton::Retry;
+}
+
+} // namespace ArMessages

@@ -4,16 +4,25 @@
 #include <QFlags>
 #include <QList>
 #include <QString>
+#include <utility>
 
 class QPushButton;
 
 // The program's own right-to-left message box: Arabic captions for the kinds and the buttons,
 // Ctrl+C copies the whole box as plain text.
 
-enum class MsgKind { Warning, Error, Information, Confirmation, Custom };
+enum class MsgKind
+{
+    Warning,
+    Error,
+    Information,
+    Confirmation,
+    Custom
+};
 
 // In the order the buttons take from right to left.
-enum class MsgButton : unsigned {
+enum class MsgButton : unsigned
+{
     None = 0,
     Yes = 1u << 0,
     No = 1u << 1,
@@ -84,11 +93,17 @@ MsgButton ArMessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, in
 void ArShowMessage(const QString& text);
 
 // The calls the windows make.
-void ArInformation(const QString& text);
-void ArError(const QString& text);
-void ArWarning(const QString& text);
-void ArConfirmation(const QString& text);
+namespace ArMessages {
+
+void information(const QString& text);
+void error(const QString& text);
+void warning(const QString& text);
+void confirmation(const QString& text);
 // Yes and No: true on Yes.
-bool ArAskYesNo(const QString& text);
+bool askYesNo(const QString& text);
 // No and OK: true on OK.
-bool ArAskNoOk(const QString& text);
+bool askNoOk(const QString& text);
+// An error with Retry and Abort: true on Retry.
+bool retryOrExit(const QString& text);
+
+} // namespace ArMessages

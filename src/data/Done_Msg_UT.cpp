@@ -1,6 +1,7 @@
 #include "Done_Msg_UT.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>

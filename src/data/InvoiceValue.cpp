@@ -12,9 +12,9 @@ double lineValue(const InvoiceLineFigures& line, NetValueKind kind)
 {
     const bool rounded = kind == NetValueKind::WindowTotal;
     const double gross = rounded ? round3(line.amount * line.price) : line.amount * line.price;
-    const double discountBase =
-        kind == NetValueKind::Statement || kind == NetValueKind::InsurerBase ? gross * line.currval
-                                                                             : gross;
+    const double discountBase = kind == NetValueKind::Statement || kind == NetValueKind::InsurerBase
+                                    ? gross * line.currval
+                                    : gross;
     const double value = gross * line.currval - discountBase * line.bdisc / 100;
     return rounded ? round3(value) : value;
 }
@@ -48,7 +48,6 @@ std::optional<InvoiceFigures> readInvoiceFigures(const TDataMod& data, const QSt
                                u"coalesce(currval,1) from pu00 where pguid= :a0 order by num"_s);
     lines.bind(key).exec();
     while (lines.next())
-        invoice.lines.append(
-            {lines.number(0), lines.number(1), lines.number(2), lines.number(3)});
+        invoice.lines.append({lines.number(0), lines.number(1), lines.number(2), lines.number(3)});
     return invoice;
 }

@@ -28,7 +28,8 @@ struct InvoiceFigures
     QList<InvoiceLineFigures> lines;
 };
 
-enum class NetValueKind {
+enum class NetValueKind
+{
     // Party balances, cash box, profits: the line discount is taken on the unconverted gross.
     Balance,
     // The invoice window's total: Balance, rounded to three decimals at every step.

@@ -49,7 +49,7 @@ std::optional<ItemUnits> readItemUnits(const TDataMod& data, const QString& item
     query.bind(Guid::normalize(itemGuid)).exec();
     if (!query.next())
         return std::nullopt;
-    return ItemUnits{query.guid(0),        query.guid(1), query.guid(2), factorOrOne(query, 3),
+    return ItemUnits{query.guid(0),         query.guid(1), query.guid(2), factorOrOne(query, 3),
                      factorOrOne(query, 4), query.text(5), query.text(6), query.text(7)};
 }
 

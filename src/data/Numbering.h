@@ -8,7 +8,11 @@ class TDataMod;
 // inserted; run both inside one write transaction (Transaction), which serialises writers, so that
 // two workstations never take the same number.
 
-enum class PartyKind { Supplier = 0, Customer = 1 };
+enum class PartyKind
+{
+    Supplier = 0,
+    Customer = 1
+};
 
 // The code proposed for a new item: the number of items + 1, as text. It can equal an existing
 // code after items were deleted; the item card's duplicate check refuses it then.

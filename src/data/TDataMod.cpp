@@ -71,6 +71,9 @@ void TDataMod::open(const ConnectionSettings& settings)
         // Several programs may share the file: readers never block the one writer.
         DbQuery(db, u"pragma journal_mode=wal"_s).exec();
         DbQuery(db, u"pragma synchronous=normal"_s).exec();
+    } else {
+        // The idempotent schema script would otherwise fill the log with "already exists" notes.
+        DbQuery(db, u"set client_min_messages = warning"_s).exec();
     }
 }
 

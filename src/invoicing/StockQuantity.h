@@ -17,7 +17,7 @@ struct StockKey
 
 size_t qHash(const StockKey& key, size_t seed = 0) noexcept;
 
-// Stock recomputed from the executed document lines (Au00.ch = 1), in first units: every line of
+// Stock computed from the executed document lines (Au00.ch = 1), in first units: every line of
 // the item in that store, its quantity turned into first units plus its gift; documents of the
 // purchase side add, those of the sale side subtract. Transfers count, open orders do not. A line
 // with no unit name counts in first units; a line whose unit is none of its item's units is
@@ -35,7 +35,7 @@ struct StockMismatch
 {
     StockKey key;
     double posted = 0;
-    double recomputed = 0;
+    double computed = 0;
 };
 
 // Every such pair, ordered by item and store; a pair missing on either side reads 0.

@@ -124,8 +124,9 @@ TEST_P(ProvisioningTest, LoginIgnoresNameCaseAndSurroundingBlanks)
         const auto user = UserLogin::authenticate(*data, c.name, c.password);
         EXPECT_EQ(user.has_value(), c.accepted) << c.name.toStdString() << "/"
                                                 << c.password.toStdString();
-        if (user)
+        if (user) {
             EXPECT_EQ(*user, Guid::normalize(admin));
+        }
     }
 }
 
