@@ -54,8 +54,8 @@ void seedAdministrator(TDataMod& data, const QString& adminPassword)
     QStringList markers;
     for (int i = 0; i < columns.size(); ++i)
         markers << u"?"_s;
-    DbQuery insert = data.query(u"insert into users(%1)values(%2)"_s.arg(columns.join(u','),
-                                                                        markers.join(u',')));
+    DbQuery insert = data.query(
+        u"insert into users(%1)values(%2)"_s.arg(columns.join(u','), markers.join(u',')));
     insert.bindAll(Guid::create(), 1, u"admin"_s, PasswordHash::hash(adminPassword.trimmed()));
     for (int flag = 1; flag <= AdministratorFlags; ++flag)
         insert.bind(1);

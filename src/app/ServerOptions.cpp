@@ -121,8 +121,8 @@ void TfrmDbSetup::updateEnabled()
     const bool login = server && rbSql->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{edtServerName, edtPort, rbWindows, rbSql})
         w->setEnabled(server);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblUserName, edtUserName, lblPassWord,
-                                                      edtPassWord})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblUserName, edtUserName, lblPassWord, edtPassWord})
         w->setEnabled(login);
 }
 

@@ -21,8 +21,7 @@ void connect(TDataMod& data, const HomeFolder& home)
 ProgramGlobals provision(TDataMod& data, const HomeFolder& home)
 {
     const QString script = BootScript::readMasked(BootScript::defaultPath());
-    ProgramGlobals globals =
-        Provisioning::provision(data, script, OptionsIni::adminPassword(home));
+    ProgramGlobals globals = Provisioning::provision(data, script, OptionsIni::adminPassword(home));
     globals.serverName = data.location();
     globals.pictureFolder = home.pictureFolder();
     return globals;

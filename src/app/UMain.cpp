@@ -109,14 +109,17 @@ bool TMainForm::provisionUntilDone()
 void TMainForm::N41Click()
 {
     TPassWForm login(m_data, this);
-    if (openDimmed(login) == QDialog::Accepted)
+    if (openDimmed(login) == QDialog::Accepted) {
         m_globals.currentUserGuid = login.userGuid();
+        m_userName = login.userName();
+    }
     updateStatus();
 }
 
 void TMainForm::updateStatus()
 {
     const QString user = m_globals.currentUserGuid.isEmpty() ? u"لم يتم تسجيل الدخول"_s
-                                                             : u"تم تسجيل الدخول"_s;
-    m_status->setText(user + u"   |   "_s + m_data.location());
+                                                             : u"المستخدم: "_s + m_userName;
+    m_status->setText(user);
+    m_status->setToolTip(m_data.location());
 }

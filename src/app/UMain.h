@@ -41,4 +41,5 @@ private:
     bool m_started = false;
     QAction* N41 = nullptr;
     QLabel* m_status = nullptr;
+    QString m_userName;
 };

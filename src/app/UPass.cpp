@@ -62,3 +62,8 @@ void TPassWForm::enterClick()
     m_userGuid = *user;
     accept();
 }
+
+QString TPassWForm::userName() const
+{
+    return EName->text().trimmed();
+}

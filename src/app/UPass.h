@@ -15,6 +15,7 @@ public:
     explicit TPassWForm(TDataMod& dataModule, QWidget* parent = nullptr);
 
     QString userGuid() const { return m_userGuid; }
+    QString userName() const;
 
 private:
     void enterClick();

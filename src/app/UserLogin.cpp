@@ -10,8 +10,8 @@ namespace UserLogin {
 
 std::optional<QString> authenticate(TDataMod& data, const QString& name, const QString& password)
 {
-    DbQuery candidates =
-        data.query(u"select guid,password from users where lower(username)=lower(?) order by num"_s);
+    DbQuery candidates = data.query(
+        u"select guid,password from users where lower(username)=lower(?) order by num"_s);
     candidates.bind(name).exec();
     while (candidates.next())
         if (PasswordHash::verify(candidates.text(1), password.trimmed()))

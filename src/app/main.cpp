@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QScreen>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     const HomeFolder home = HomeFolder::fromArguments(arguments);
     TDataMod data;
     TMainForm mainForm(home, data);
+    // Maximised even where no window manager does it (a bare X server).
+    mainForm.setGeometry(QApplication::primaryScreen()->availableGeometry());
     mainForm.showMaximized();
     return QApplication::exec();
 }

@@ -3,7 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
-// A failed database step. `what()` carries the engine's text; windows show their own Arabic message.
+// A failed database step. `what()` carries the engine's text; windows show their own Arabic
+// message.
 class DbError : public std::runtime_error
 {
 public:

@@ -7,7 +7,11 @@
 class Dialect
 {
 public:
-    enum class Engine { SQLite, PostgreSQL };
+    enum class Engine
+    {
+        SQLite,
+        PostgreSQL
+    };
 
     explicit Dialect(Engine engine = Engine::SQLite) : m_engine(engine) {}
 

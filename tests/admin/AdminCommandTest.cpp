@@ -20,11 +20,8 @@ protected:
         QString err;
     };
 
-    void SetUp() override
+    void prepareDatabase() override
     {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         if (GetParam() == Dialect::Engine::PostgreSQL)
             writeServerOptions();
     }

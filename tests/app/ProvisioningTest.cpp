@@ -1,6 +1,7 @@
+#include "app/Provisioning.h"
+
 #include "app/BootScript.h"
 #include "app/PasswordHash.h"
-#include "app/Provisioning.h"
 #include "app/UserLogin.h"
 #include "data/DbQuery.h"
 #include "data/Guid.h"
@@ -113,17 +114,14 @@ TEST_P(ProvisioningTest, LoginIgnoresNameCaseAndSurroundingBlanks)
         bool accepted;
     };
     const Case cases[] = {
-        {u"admin"_s, u"Pel ux"_s, true},
-        {u"  ADMIN "_s, u" Pel ux  "_s, true},
-        {u"admin"_s, u"pel ux"_s, false},
-        {u"admin"_s, u"Pelux"_s, false},
-        {u"root"_s, u"Pel ux"_s, false},
-        {QString(), QString(), false},
+        {u"admin"_s, u"Pel ux"_s, true},  {u"  ADMIN "_s, u" Pel ux  "_s, true},
+        {u"admin"_s, u"pel ux"_s, false}, {u"admin"_s, u"Pelux"_s, false},
+        {u"root"_s, u"Pel ux"_s, false},  {QString(), QString(), false},
     };
     for (const Case& c : cases) {
         const auto user = UserLogin::authenticate(*data, c.name, c.password);
-        EXPECT_EQ(user.has_value(), c.accepted) << c.name.toStdString() << "/"
-                                                << c.password.toStdString();
+        EXPECT_EQ(user.has_value(), c.accepted)
+            << c.name.toStdString() << "/" << c.password.toStdString();
         if (user) {
             EXPECT_EQ(*user, Guid::normalize(admin));
         }

@@ -108,17 +108,9 @@ const QList<TableColumns>& tables()
 
 } // namespace
 
-class SchemaTest : public EngineTest
+class SchemaTest : public SchemaEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        applySchema();
-    }
-
     // Column names in table order, lower-cased: the server reports unquoted names that way.
     QStringList columnsOf(const QString& table)
     {

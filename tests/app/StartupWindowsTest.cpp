@@ -1,6 +1,6 @@
+#include "app/BootScript.h"
 #include "app/OptionsIni.h"
 #include "app/Provisioning.h"
-#include "app/BootScript.h"
 #include "app/ServerOptions.h"
 #include "app/UPass.h"
 #include "data/ArDialogs.h"
@@ -17,11 +17,8 @@ using namespace Qt::Literals::StringLiterals;
 class LoginWindowTest : public EngineTest
 {
 protected:
-    void SetUp() override
+    void prepareDatabase() override
     {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         Provisioning::provision(*data, BootScript::readMasked(BootScript::defaultPath()),
                                 u"pelux"_s);
     }

@@ -1,5 +1,6 @@
-#include "data/DbError.h"
 #include "data/DbQuery.h"
+
+#include "data/DbError.h"
 #include "data/Guid.h"
 #include "data/Transaction.h"
 #include "support/EngineTest.h"
@@ -8,8 +9,9 @@ using namespace Qt::Literals::StringLiterals;
 
 TEST(DbQueryPositional, EveryMarkerBecomesItsOwnPosition)
 {
-    EXPECT_EQ(DbQuery::toPositional(u"update payt00 set amount= :a0,userguid=:a1 where guid= :a1"_s),
-              u"update payt00 set amount= ?,userguid=? where guid= ?"_s);
+    EXPECT_EQ(
+        DbQuery::toPositional(u"update payt00 set amount= :a0,userguid=:a1 where guid= :a1"_s),
+        u"update payt00 set amount= ?,userguid=? where guid= ?"_s);
     EXPECT_EQ(DbQuery::toPositional(u"ch11=:13,ch30= :32 and x=?"_s), u"ch11=?,ch30= ? and x=?"_s);
     EXPECT_EQ(DbQuery::toPositional(u"select ':a1', x::text from t where y=:a"_s),
               u"select ':a1', x::text from t where y=?"_s);
@@ -18,11 +20,8 @@ TEST(DbQueryPositional, EveryMarkerBecomesItsOwnPosition)
 class DbQueryTest : public EngineTest
 {
 protected:
-    void SetUp() override
+    void prepareDatabase() override
     {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         data->query(u"create table t (guid %1, name %2, qty %3, d %4, n %5)"_s.arg(
                         data->dialect().expandSchema(u"${KEY}"_s),
                         data->dialect().expandSchema(u"${TEXT}"_s),
@@ -89,7 +88,8 @@ TEST_P(DbQueryTest, StartsWithIsCaseInsensitiveAndTakesWildcardsLiterally)
     for (const QString& name : {u"Panadol"_s, u"panadol extra"_s, u"50% cream"_s, u"500 mg"_s})
         data->query(u"insert into t(name)values(?)"_s).bind(name).exec();
     auto matches = [&](const QString& prefix) {
-        return scalar(db(), u"select count(*) from t where "_s + data->dialect().startsWith(u"name"_s),
+        return scalar(db(),
+                      u"select count(*) from t where "_s + data->dialect().startsWith(u"name"_s),
                       Dialect::startsWithPattern(prefix))
             .toInt();
     };

@@ -40,17 +40,9 @@ TEST(InvoiceNetValue, WindowTotalRoundsEveryLineBeforeSumming)
     EXPECT_EQ(InvoiceNetValue(halves, NetValueKind::Balance), 0.125);
 }
 
-class InvoiceFiguresReader : public EngineTest
+class InvoiceFiguresReader : public SchemaEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        applySchema();
-    }
-
     QString addInvoice(double bdisc, double pr)
     {
         const QString guid = Guid::create();

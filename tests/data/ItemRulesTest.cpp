@@ -88,16 +88,8 @@ TEST(ItemSortKey, KeepsDigitsOneToNineAndFitsA32BitInteger)
         EXPECT_EQ(ItemSortKey(c.code), c.expected) << c.code.toStdString();
 }
 
-class ItemUnitsReader : public EngineTest
+class ItemUnitsReader : public SchemaEngineTest
 {
-protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        applySchema();
-    }
 };
 
 TEST_P(ItemUnitsReader, ReadsTheGeneratedUnitKeysAndTakesAnEmptyFactorAsOne)

@@ -7,17 +7,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-class NumberingTest : public EngineTest
+class NumberingTest : public SchemaEngineTest
 {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        applySchema();
-    }
-
     void addDocument(int typef, int num, int ch = 1)
     {
         data->query(u"insert into au00(guid,ordernum,num,typef,ch)values(:a0,:a1,:a2,:a3,:a4)"_s)

@@ -51,11 +51,8 @@ protected:
     QString store1 = Guid::create();
     QString store2 = Guid::create();
 
-    void SetUp() override
+    void prepareDatabase() override
     {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         applySchema();
         boxes.units.fact2 = 12;
         addItem(cartons);

@@ -74,6 +74,7 @@ void EngineTest::SetUp()
     settings = freshDatabase(GetParam(), m_home->path());
     data = std::make_unique<TDataMod>(uniqueName(u"test_"_s));
     data->open(settings);
+    prepareDatabase();
 }
 
 void EngineTest::TearDown()

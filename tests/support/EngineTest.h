@@ -24,6 +24,8 @@ protected:
 
     // Runs the schema script (Boot.sys beside the test executable) on `data`.
     void applySchema();
+    // Called once the fresh database is open; a fixture fills it here.
+    virtual void prepareDatabase() {}
 
     QString homePath() const { return m_home->path(); }
     QSqlDatabase db() const { return data->db(); }
@@ -33,13 +35,19 @@ protected:
     std::unique_ptr<TDataMod> data;
 };
 
+// A fresh database holding the program's schema.
+class SchemaEngineTest : public EngineTest
+{
+protected:
+    void prepareDatabase() override { applySchema(); }
+};
+
 std::string engineTestName(const ::testing::TestParamInfo<Dialect::Engine>& info);
 
-#define VX_INSTANTIATE_ENGINE_TESTS(Suite)                                                          \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                       \
-                             ::testing::Values(Dialect::Engine::SQLite,                            \
-                                               Dialect::Engine::PostgreSQL),                       \
-                             engineTestName)
+#define VX_INSTANTIATE_ENGINE_TESTS(Suite)                                                         \
+    INSTANTIATE_TEST_SUITE_P(                                                                      \
+        Engines, Suite, ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL),   \
+        engineTestName)
 
 inline void PrintTo(Dialect::Engine engine, std::ostream* os)
 {
