@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -28,8 +29,8 @@ TfrmDbSetup::TfrmDbSetup(const HomeFolder& home, const QString& failure, QWidget
     setWindowTitle(u"إعدادات البرنامج "_s);
     setLayoutDirection(Qt::RightToLeft);
     buildLayout();
-    lblFailure->setText(failure);
-    lblFailure->setVisible(!failure.isEmpty());
+    failureDetail->setPlainText(failure);
+    failureBox->setVisible(!failure.isEmpty());
     loadChoice();
     setFixedSize(sizeHint());
 }
@@ -72,9 +73,18 @@ void TfrmDbSetup::buildLayout()
     form->addRow(lblUserName, edtUserName);
     form->addRow(lblPassWord, edtPassWord);
 
-    lblFailure = new QLabel;
-    lblFailure->setWordWrap(true);
-    lblFailure->setStyleSheet(u"color: #b00020;"_s);
+    failureBox = new QWidget;
+    auto* failureLayout = new QVBoxLayout(failureBox);
+    failureLayout->setContentsMargins(0, 0, 0, 0);
+    auto* failureTitle =
+        new QLabel(u"تعذر الاتصال بقاعدة البيانات. راجع الإعدادات ثم اضغط موافق."_s);
+    failureTitle->setStyleSheet(u"color: #b00020; font-weight: bold;"_s);
+    failureDetail = new QPlainTextEdit;
+    failureDetail->setReadOnly(true);
+    failureDetail->setLayoutDirection(Qt::LeftToRight);
+    failureDetail->setFixedHeight(72);
+    failureLayout->addWidget(failureTitle);
+    failureLayout->addWidget(failureDetail);
 
     auto* buttons = new QDialogButtonBox;
     QPushButton* btnOpenDb = buttons->addButton(u"موافق"_s, QDialogButtonBox::AcceptRole);
@@ -96,7 +106,7 @@ void TfrmDbSetup::buildLayout()
         connect(choice, &QRadioButton::toggled, this, &TfrmDbSetup::updateEnabled);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblFailure);
+    layout->addWidget(failureBox);
     layout->addWidget(engineBox);
     layout->addWidget(serverBox);
     layout->addWidget(buttons);

@@ -7,6 +7,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QRadioButton;
 class QSpinBox;
 
@@ -18,6 +19,7 @@ class TfrmDbSetup : public QDialog
     Q_OBJECT
 
 public:
+    // `failure`: the engine's own text of the connection attempt that failed, shown as detail.
     explicit TfrmDbSetup(const HomeFolder& home, const QString& failure = {},
                          QWidget* parent = nullptr);
 
@@ -38,5 +40,6 @@ private:
     QLineEdit* edtUserName;
     QLabel* lblPassWord;
     QLineEdit* edtPassWord;
-    QLabel* lblFailure;
+    QWidget* failureBox;
+    QPlainTextEdit* failureDetail;
 };

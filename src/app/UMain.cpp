@@ -86,7 +86,7 @@ bool TMainForm::connectUntilDone()
             Startup::connect(m_data, m_home);
             return true;
         } catch (const std::exception& e) {
-            TfrmDbSetup setup(m_home, u"تعذر الاتصال بقاعدة البيانات: "_s + errorText(e), this);
+            TfrmDbSetup setup(m_home, errorText(e), this);
             if (setup.exec() != QDialog::Accepted)
                 return false;
         }
