@@ -1,5 +1,6 @@
 #include "OptionsIni.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QSettings>
@@ -94,6 +95,33 @@ void writeSetupChoice(const HomeFolder& home, const SetupChoice& choice)
     ini.sync();
     if (ini.status() != QSettings::NoError)
         throw std::runtime_error("cannot write Options.ini");
+}
+
+bool showModules(const HomeFolder& home)
+{
+    QSettings ini(home.optionsFile(), QSettings::IniFormat);
+    return ini.value(u"Setup/ShowModules"_s, 0).toInt() != 0;
+}
+
+namespace {
+
+QString homeFile(const HomeFolder& home, const QString& key, const QString& fallback)
+{
+    QSettings ini(home.optionsFile(), QSettings::IniFormat);
+    const QString name = ini.value(u"Setup/"_s + key, fallback).toString().trimmed();
+    return QDir::isAbsolutePath(name) ? name : home.file(name);
+}
+
+} // namespace
+
+QString barcodeProgram(const HomeFolder& home)
+{
+    return homeFile(home, u"BarcodeProgram"_s, u"BarCode"_s);
+}
+
+QString helpDocument(const HomeFolder& home)
+{
+    return homeFile(home, u"HelpDocument"_s, u"Help.pdf"_s);
 }
 
 QString adminPassword(const HomeFolder& home)

@@ -30,6 +30,15 @@ SetupChoice readSetupChoice(const HomeFolder& home);
 void writeSetupChoice(const HomeFolder& home, const SetupChoice& choice);
 
 QString adminPassword(const HomeFolder& home);
+
+// Section "Setup", key "ShowModules" = 1: the repair, restaurant and manufacturing menus are shown
+// for a shop that uses them (hidden in the pharmacy edition).
+bool showModules(const HomeFolder& home);
+
+// Section "Setup", keys "BarcodeProgram" (default "BarCode") and "HelpDocument" (default
+// "Help.pdf"): the barcode designer and the help document, relative to the home folder.
+QString barcodeProgram(const HomeFolder& home);
+QString helpDocument(const HomeFolder& home);
 QString passwordFile(const HomeFolder& home);
 
 } // namespace OptionsIni
