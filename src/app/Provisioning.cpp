@@ -2,6 +2,7 @@
 
 #include "BootScript.h"
 #include "PasswordHash.h"
+#include "SchemaUpgrade.h"
 #include "data/DbQuery.h"
 #include "data/Guid.h"
 #include "data/TDataMod.h"
@@ -109,6 +110,7 @@ ProgramGlobals provision(TDataMod& data, const QString& script, const QString& a
     seedFirstRun(data, adminPassword);
     ProgramGlobals globals = loadGlobals(data);
     transaction.commit();
+    SchemaUpgrade::run(data); // each step in its own transaction
     return globals;
 }
 

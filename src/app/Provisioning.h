@@ -20,7 +20,8 @@ void seedFirstRun(TDataMod& data, const QString& adminPassword);
 ProgramGlobals loadGlobals(TDataMod& data);
 
 // Schema, seed and globals in one transaction, so that two workstations starting at once on
-// one database seed it once. Throws DbError or std::runtime_error on failure.
+// one database seed it once; then the upgrade steps an older database still lacks, each in its
+// own transaction. Throws DbError or std::runtime_error on failure.
 ProgramGlobals provision(TDataMod& data, const QString& script, const QString& adminPassword);
 
 } // namespace Provisioning

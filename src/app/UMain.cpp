@@ -6,6 +6,7 @@
 #include "Startup.h"
 #include "UAbout.h"
 #include "UPass.h"
+#include "UUsers.h"
 #include "data/ArDialogs.h"
 #include "data/DbError.h"
 #include "data/DisplayFormat.h"
@@ -257,6 +258,10 @@ void TMainForm::registerOpeners()
             m_openers.insert(it.key(), [] {});
     m_openers.insert(u"N3"_s, [this] { close(); });
     m_openers.insert(u"N41"_s, [this] { N41Click(); });
+    m_openers.insert(u"N40"_s, [this] {
+        TUsers_Form users(m_data, this);
+        openDimmed(users);
+    });
     m_openers.insert(u"N25"_s, [this] { N25Click(); });
     m_openers.insert(u"N27"_s, [this] { N27Click(); });
     m_openers.insert(u"N43"_s, [this] { N43Click(); });

@@ -67,7 +67,9 @@ QString DbQuery::toPositional(const QString& statement)
 DbQuery::DbQuery(const QSqlDatabase& db, const QString& statement)
     : m_query(db), m_statement(toPositional(statement))
 {
-    m_query.setForwardOnly(true);
+    // PostgreSQL streams a forward-only result row by row, and a second statement on the same
+    // connection would then discard it; reading a result while running another is common here.
+    m_query.setForwardOnly(db.driverName() == u"QSQLITE"_s);
     m_markers = countMarkers(m_statement);
     if (m_markers > 0 && !m_query.prepare(m_statement))
         throw DbError(m_query.lastError().text(), statement);

@@ -96,6 +96,7 @@ TEST_P(MainWindowTest, AnEntryIsEnabledOnlyOnceItsWindowExists)
     TMainForm form(HomeFolder(homePath()), *data);
     form.logIn(adminGuid(), u"admin"_s);
     EXPECT_TRUE(form.entry(u"N25"_s)->isEnabled());
+    EXPECT_TRUE(form.entry(u"N40"_s)->isEnabled());
     // The purchase invoice window is not part of this build yet: present, allowed, disabled,
     // and its quick button follows it.
     EXPECT_TRUE(form.permits(u"N13"_s));
