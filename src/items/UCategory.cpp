@@ -1,0 +1,3 @@
+#include "UCategory.h"
+
+TCategoryForm::TCategoryForm(TDataMod&, QWidget* parent) : QDialog(parent) {}
