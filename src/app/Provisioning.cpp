@@ -3,6 +3,7 @@
 #include "BootScript.h"
 #include "PasswordHash.h"
 #include "SchemaUpgrade.h"
+#include "ShopSettings.h"
 #include "data/DbQuery.h"
 #include "data/Guid.h"
 #include "data/TDataMod.h"
@@ -82,24 +83,22 @@ void seedFirstRun(TDataMod& data, const QString& adminPassword)
 ProgramGlobals loadGlobals(TDataMod& data)
 {
     ProgramGlobals globals;
-    DbQuery options = data.query(u"select EndTimeValue,EndTimeBasic,TablesCount,DeliveryDays,"
-                                 u"winingsAcountGuid from Option_Table"_s);
+    const ShopSettings::PriceOptions prices = ShopSettings::readPriceOptions(data);
+    globals.autoPublicPrices = prices.autoPublicPrices ? 1 : 0;
+    globals.purchasePriceFollowsLast = prices.purchasePriceFollowsLast ? 1 : 0;
+    DbQuery options =
+        data.query(u"select TablesCount,DeliveryDays,winingsAcountGuid from Option_Table"_s);
     options.exec();
     if (options.next()) {
-        globals.autoPublicPrices = options.integer(0);
-        globals.purchasePriceFollowsLast = options.integer(1);
-        globals.tablesCount = options.integer(2);
-        globals.repairDeliveryDays = options.integer(3);
-        globals.winingsAccountGuid = options.guid(4);
+        globals.tablesCount = options.integer(0);
+        globals.repairDeliveryDays = options.integer(1);
+        globals.winingsAccountGuid = options.guid(2);
     }
-    DbQuery header = data.query(u"select Address,Address2,botm,botm1 from address00"_s);
-    header.exec();
-    if (header.next()) {
-        globals.address = header.text(0);
-        globals.address2 = header.text(1);
-        globals.botm = header.text(2);
-        globals.botm1 = header.text(3);
-    }
+    const ShopSettings::PrintHeader header = ShopSettings::readPrintHeader(data);
+    globals.address = header.address;
+    globals.address2 = header.address2;
+    globals.botm = header.botm;
+    globals.botm1 = header.botm1;
     return globals;
 }
 

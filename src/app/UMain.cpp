@@ -5,7 +5,10 @@
 #include "ServerOptions.h"
 #include "Startup.h"
 #include "UAbout.h"
+#include "UAddress.h"
+#include "UGeneral.h"
 #include "UPass.h"
+#include "UPrinter.h"
 #include "UUsers.h"
 #include "data/ArDialogs.h"
 #include "data/DbError.h"
@@ -263,6 +266,18 @@ void TMainForm::registerOpeners()
         openDimmed(users);
     });
     m_openers.insert(u"N25"_s, [this] { N25Click(); });
+    m_openers.insert(u"N52"_s, [this] {
+        TAddress_Form address(m_data, this);
+        openDimmed(address);
+    });
+    m_openers.insert(u"N93"_s, [this] {
+        TGeneral_Form general(m_data, m_globals, this);
+        openDimmed(general);
+    });
+    m_openers.insert(u"N68"_s, [this] {
+        TPrinter_Form printer(m_home, this);
+        openDimmed(printer);
+    });
     m_openers.insert(u"N27"_s, [this] { N27Click(); });
     m_openers.insert(u"N43"_s, [this] { N43Click(); });
     m_openers.insert(u"N63"_s, [this] { N63Click(); });
