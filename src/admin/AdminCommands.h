@@ -4,8 +4,13 @@
 
 namespace AdminCommands {
 
-// Runs one command line ("[--home DIR] init", "[--home DIR] check") and returns the exit code.
+// Runs one command line and returns the exit code:
+//   [--home DIR] init
+//   [--home DIR] check
+//   [--home DIR] report --list
+//   [--home DIR] report NAME [--OPTION VALUE …] --out FILE.pdf
 // Data goes to standard output as JSON, one object per line; errors as one line on standard error.
+// Exit 0 on success, 1 when check finds differences, 2 for a wrong command line, 3 on failure.
 int run(QStringList arguments);
 
 } // namespace AdminCommands
