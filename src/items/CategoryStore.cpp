@@ -120,12 +120,12 @@ TreeCategoryRow insertCategoryWithNode(const TDataMod& data, const QString& name
     data.query(u"insert into Category00(guid,cname,cnum,nnum,notes)values(:a0,:a1,:a2,:a3,:a4)"_s)
         .bindAll(category, name.trimmed(), QString::number(number), number, QString())
         .exec();
-    TreeCategoryRow row{Guid::create(), category, parentCategory, name.trimmed(), level, id,
-                        parentId, nextTreeNodeNumber(data)};
+    TreeCategoryRow row{Guid::create(), category, parentCategory, name.trimmed(),
+                        level,          id,       parentId,       nextTreeNodeNumber(data)};
     data.query(u"insert into TreeView(guid,id,ParentId,num,parentGuid,CatGuidGuid,levl,TypeNode)"
                u"values(:a0,:a1,:a2,:a3,:a4,:a5,:a6,0)"_s)
-        .bindAll(row.nodeGuid, row.id, row.parentId, row.num, row.parentCategory,
-                 row.categoryGuid, row.level)
+        .bindAll(row.nodeGuid, row.id, row.parentId, row.num, row.parentCategory, row.categoryGuid,
+                 row.level)
         .exec();
     return row;
 }
@@ -373,14 +373,14 @@ DeviceAndBrand addDeviceAndBrand(const TDataMod& data, const DevicesCategory& de
     Transaction transaction(data.db(), data.dialect());
     if (Guid::isNone(device.guid))
         result.device.guid =
-            insertCategoryWithNode(data, device.name, Guid::normalize(devices.guid),
-                                   devices.id + 1, devices.id, devices.level + 1)
+            insertCategoryWithNode(data, device.name, Guid::normalize(devices.guid), devices.id + 1,
+                                   devices.id, devices.level + 1)
                 .categoryGuid;
     if (Guid::isNone(brand.guid))
-        result.brand.guid = insertCategoryWithNode(data, brand.name, result.device.guid,
-                                                   devices.id + 2, devices.id + 1,
-                                                   devices.level + 2)
-                                .categoryGuid;
+        result.brand.guid =
+            insertCategoryWithNode(data, brand.name, result.device.guid, devices.id + 2,
+                                   devices.id + 1, devices.level + 2)
+                .categoryGuid;
     transaction.commit();
     return result;
 }
@@ -388,13 +388,12 @@ DeviceAndBrand addDeviceAndBrand(const TDataMod& data, const DevicesCategory& de
 CategorySearchResult searchItems(const TDataMod& data, const QString& categoryText,
                                  const QString& itemText, int limit)
 {
-    DbQuery query = data.query(
-        u"select Category00.cname,mat00.matname,mat00.guid,mat00.matnum,"
-        u"price1,price2,price3,salp,salp2,salp3,priceH1,priceH2,priceH3 "
-        u"from mat00 join Category00 on mat00.catguid=Category00.guid "
-        u"where lower(mat00.matname) like lower(:a0) escape '\\' "
-        u"and lower(Category00.cname) like lower(:a1) escape '\\' "
-        u"order by coalesce(mat00.mn,0),mat00.guid limit :a2"_s);
+    DbQuery query = data.query(u"select Category00.cname,mat00.matname,mat00.guid,mat00.matnum,"
+                               u"price1,price2,price3,salp,salp2,salp3,priceH1,priceH2,priceH3 "
+                               u"from mat00 join Category00 on mat00.catguid=Category00.guid "
+                               u"where lower(mat00.matname) like lower(:a0) escape '\\' "
+                               u"and lower(Category00.cname) like lower(:a1) escape '\\' "
+                               u"order by coalesce(mat00.mn,0),mat00.guid limit :a2"_s);
     query.bindAll(containsPattern(itemText), containsPattern(categoryText), limit + 1).exec();
     CategorySearchResult result;
     while (query.next()) {
