@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+class TDataMod;
+struct ProgramGlobals;
+
+// Goods documents and stock for scripts, through the same rules the invoice window uses. Each
+// prints its data as JSON on standard output (one object per line), an error as one line on
+// standard error, and returns the exit code: 0 done, 1 refused (nothing written), 2 bad command
+// line.
+namespace DocumentCommands {
+
+// document save FILE|-  : saves the JSON document; prints {"guid": "...", "number": N}.
+int documentSave(TDataMod& data, const ProgramGlobals& globals, QStringList args);
+// document delete GUID  : deletes a stored invoice, giving its stock back.
+int documentDelete(TDataMod& data, const ProgramGlobals& globals, QStringList args);
+// stock [--item GUID] [--store GUID] : {"item", "store", "posted", "computed"} for every pair
+// that either the posted stock or the documents know.
+int stockReport(TDataMod& data, const ProgramGlobals& globals, QStringList args);
+
+} // namespace DocumentCommands
