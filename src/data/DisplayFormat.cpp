@@ -27,7 +27,8 @@ QString latinDigits(const QString& text)
 
 QString number(double value, const QLocale& locale)
 {
-    QString text = QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
+    // Fixed notation: a large amount must stay editable in a box that takes digits and ".".
+    QString text = QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
     const QString separator = locale.decimalPoint();
     if (separator != u"."_s)
         text.replace(u'.', separator);

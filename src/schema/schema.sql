@@ -148,6 +148,8 @@ create table if not exists Customer00 (
   TPers ${NUMBER} default 0
 );
 create index if not exists customer00_by_kind_nnum on Customer00 (Customer, nnum);
+create index if not exists customer00_by_kind_name on Customer00 (Customer, cname);
+create index if not exists customer00_by_lower_name on Customer00 (lower(cname)${PREFIX_INDEX_OPS});
 
 create table if not exists Connect_Table (
   guid ${KEY},
@@ -155,6 +157,7 @@ create table if not exists Connect_Table (
   CoustGuid ${GUID},
   num ${INTEGER}
 );
+create index if not exists connect_table_by_supplier on Connect_Table (SupGuid);
 
 create table if not exists Depot00 (
   guid ${KEY},

@@ -14,6 +14,8 @@ TEST(DisplayFormat, NumbersUseTheLocaleSeparatorAndReadBackFromAnyKeyboard)
     EXPECT_EQ(DisplayFormat::number(1234567.25, english), u"1234567.25"_s);
     EXPECT_EQ(DisplayFormat::number(0.1 + 0.2, english), u"0.30000000000000004"_s);
     EXPECT_EQ(DisplayFormat::number(3, english), u"3"_s);
+    EXPECT_EQ(DisplayFormat::number(1000000, english), u"1000000"_s);
+    EXPECT_EQ(DisplayFormat::number(0.000125, english), u"0.000125"_s);
 
     struct Case
     {
