@@ -1,6 +1,7 @@
 #include "AdminCommands.h"
 
 #include "app/HomeFolder.h"
+#include "DocumentCommands.h"
 #include "app/Startup.h"
 #include "data/DbError.h"
 #include "data/TDataMod.h"
@@ -41,7 +42,8 @@ void printError(const QString& message)
 int usageError()
 {
     printError(u"usage: vantorixa-admin [--home DIR] init | check | report --list"
-               u" | report NAME [options] --out FILE.pdf"_s);
+               u" | report NAME [options] --out FILE.pdf | document save FILE|-"
+               u" | document delete GUID | stock [--item GUID] [--store GUID]"_s);
     return UsageExit;
 }
 
@@ -190,11 +192,38 @@ Command databaseCommand(int (*work)(TDataMod&, const ProgramGlobals&))
     };
 }
 
+using DocumentWork = int (*)(TDataMod&, const ProgramGlobals&, QStringList);
+
+// A command whose own arguments are read by `work` once the database is open.
+Command argumentsCommand(DocumentWork work)
+{
+    return [work](const QStringList& arguments, const HomeFolder& home) {
+        return withDatabase(home, [&](TDataMod& data, const ProgramGlobals& globals) {
+            return work(data, globals, arguments);
+        });
+    };
+}
+
+int document(const QStringList& arguments, const HomeFolder& home)
+{
+    static const std::map<QString, DocumentWork> actions{
+        {u"save"_s, DocumentCommands::documentSave},
+        {u"delete"_s, DocumentCommands::documentDelete}};
+    const auto action = arguments.isEmpty() ? actions.end() : actions.find(arguments.first());
+    if (action == actions.end())
+        return usageError();
+    return argumentsCommand(action->second)(arguments.mid(1), home);
+}
+
 const std::map<QString, Command>& commands()
 {
-    static const std::map<QString, Command> table{{u"init"_s, databaseCommand(init)},
-                                                  {u"check"_s, databaseCommand(check)},
-                                                  {u"report"_s, report}};
+    static const std::map<QString, Command> table{
+        {u"init"_s, databaseCommand(init)},
+        {u"check"_s, databaseCommand(check)},
+        {u"report"_s, report},
+        {u"document"_s, document},
+        {u"stock"_s, argumentsCommand(DocumentCommands::stockReport)},
+    };
     return table;
 }
 

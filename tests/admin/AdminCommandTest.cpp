@@ -37,11 +37,13 @@ protected:
         ini.setValue(u"SqlServer/LoginName"_s, settings.login);
     }
 
-    Result admin(const QStringList& arguments)
+    Result admin(const QStringList& arguments, const QByteArray& input = {})
     {
         QProcess process;
         process.start(QCoreApplication::applicationDirPath() + u"/vantorixa-admin"_s,
                       QStringList{u"--home"_s, homePath()} + arguments);
+        process.write(input);
+        process.closeWriteChannel();
         process.waitForFinished(120000);
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
@@ -95,6 +97,46 @@ TEST_P(AdminCommandTest, BadCommandLineExitsNonZeroWithAMessage)
     const Result result = admin({u"frobnicate"_s});
     EXPECT_NE(result.exitCode, 0);
     EXPECT_TRUE(result.err.contains(u"usage"_s));
+}
+
+TEST_P(AdminCommandTest, DocumentsSavedAndDeletedFromScriptsKeepStockInStep)
+{
+    ASSERT_EQ(admin({u"init"_s}).exitCode, 0);
+    const QString item = u"{11111111-1111-4111-8111-111111111111}"_s;
+    const QString store = u"{22222222-2222-4222-8222-222222222222}"_s;
+    const QString supplier = u"{33333333-3333-4333-8333-333333333333}"_s;
+    data->query(u"insert into mat00(guid,matnum,matname,unit1,CBVirt)values(?,'1',?,?,1)"_s)
+        .bindAll(item, u"سيتامول"_s, u"علبة"_s)
+        .exec();
+    data->query(u"insert into Depot00(guid,dname,num,nnum)values(?,?,'1',1)"_s)
+        .bindAll(store, u"الرئيسي"_s)
+        .exec();
+    data->query(u"insert into Customer00(guid,Customer,cname,num,nnum)values(?,0,?,'1',1)"_s)
+        .bindAll(supplier, u"المستودع"_s)
+        .exec();
+    const QString unit = scalar(db(), u"select u1guid from mat00"_s).toString();
+    const QByteArray purchase =
+        uR"({"kind":"purchase","party":"%1","store":"%2","date":"2026-12-01","payment":"cash",
+            "lines":[{"item":"%3","quantity":5,"unit":"%4","price":2,"gift":1}]})"_s
+            .arg(supplier, store, item, unit)
+            .toUtf8();
+
+    const Result saved = admin({u"document"_s, u"save"_s, u"-"_s}, purchase);
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    EXPECT_TRUE(saved.out.contains(u"\"number\":1"_s)) << saved.out.toStdString();
+    const Result stock = admin({u"stock"_s, u"--item"_s, item});
+    EXPECT_TRUE(stock.out.contains(u"\"posted\":6"_s)) << stock.out.toStdString();
+    EXPECT_EQ(admin({u"check"_s}).exitCode, 0);
+
+    const QString guid = scalar(db(), u"select guid from au00"_s).toString();
+    EXPECT_EQ(admin({u"document"_s, u"delete"_s, guid}).exitCode, 0);
+    EXPECT_EQ(rows(u"au00"_s), 0);
+    EXPECT_EQ(scalar(db(), u"select amount from MaterialAmounts00"_s).toDouble(), 0.0);
+
+    const Result bad = admin({u"document"_s, u"save"_s, u"-"_s}, "{\"kind\":\"gift\"}");
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_FALSE(bad.err.isEmpty());
+    EXPECT_EQ(rows(u"au00"_s), 0);
 }
 
 VX_INSTANTIATE_ENGINE_TESTS(AdminCommandTest);
