@@ -16,6 +16,16 @@
 #include "data/TDataMod.h"
 #include "data/TextTableModel.h"
 #include "repair/RepairAlerts.h"
+#include "items/UCategory.h"
+#include "items/UConnectAccounts.h"
+#include "items/UCurrency.h"
+#include "items/UCust.h"
+#include "items/UDepot.h"
+#include "items/UMat.h"
+#include "items/UMatTree.h"
+#include "items/UMat_Price.h"
+#include "items/USearchCategory.h"
+#include "items/UTaameen.h"
 #include "stock/StockAlerts.h"
 
 #include <QApplication>
@@ -259,6 +269,7 @@ void TMainForm::registerOpeners()
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
         if (it.value()->menu())
             m_openers.insert(it.key(), [] {});
+    registerCatalogueWindows();
     m_openers.insert(u"N3"_s, [this] { close(); });
     m_openers.insert(u"N41"_s, [this] { N41Click(); });
     m_openers.insert(u"N40"_s, [this] {
@@ -282,6 +293,28 @@ void TMainForm::registerOpeners()
     m_openers.insert(u"N43"_s, [this] { N43Click(); });
     m_openers.insert(u"N63"_s, [this] { N63Click(); });
     m_openers.insert(u"N65"_s, [this] { N65Click(); });
+}
+
+void TMainForm::registerCatalogueWindows()
+{
+    const auto dataModule = std::ref(m_data);
+    m_openers.insert(u"N8"_s, dimmed<TMatForm>(dataModule, m_home, ItemCardRequest{}));
+    m_openers.insert(u"N9"_s, dimmed<TCategoryForm>(dataModule));
+    // The item tree opens without dimming the main window.
+    m_openers.insert(u"N53"_s, [this] {
+        TMatTree tree(m_data, m_home, TMatTree::Mode::MainMenu, this);
+        tree.exec();
+    });
+    m_openers.insert(u"N87"_s, dimmed<TSearch_Category_Form>(dataModule, m_home));
+    m_openers.insert(u"N75"_s, dimmed<TMat_Price>(dataModule));
+    m_openers.insert(u"N7"_s,
+                     dimmed<TCustForm>(dataModule, PartyKind::Supplier, TCustForm::Mode::Normal));
+    m_openers.insert(u"N39"_s,
+                     dimmed<TCustForm>(dataModule, PartyKind::Customer, TCustForm::Mode::Normal));
+    m_openers.insert(u"N89"_s, dimmed<TConnect_Acounts_Form>(dataModule));
+    m_openers.insert(u"N10"_s, dimmed<TDepotForm>(dataModule));
+    m_openers.insert(u"N11"_s, dimmed<TCurrForm>(dataModule));
+    m_openers.insert(u"N91"_s, dimmed<TTaameen_Form>(dataModule));
 }
 
 bool TMainForm::permits(const QString& entryName) const

@@ -62,6 +62,15 @@ private:
     void buildRepairAlertPanel();
     void applyModuleVisibility();
     void registerOpeners();
+    void registerCatalogueWindows();
+    // An opener that shows a new `Window(args…, this)` with the main window dimmed.
+    template <typename Window, typename... Args> std::function<void()> dimmed(Args... args)
+    {
+        return [this, args...] {
+            Window window(args..., this);
+            openDimmed(window);
+        };
+    }
     void refreshEntryStates();
 
     void runStartup();

@@ -97,11 +97,14 @@ TEST_P(MainWindowTest, AnEntryIsEnabledOnlyOnceItsWindowExists)
     form.logIn(adminGuid(), u"admin"_s);
     EXPECT_TRUE(form.entry(u"N25"_s)->isEnabled());
     EXPECT_TRUE(form.entry(u"N40"_s)->isEnabled());
-    // The purchase invoice window is not part of this build yet: present, allowed, disabled,
-    // and its quick button follows it.
-    EXPECT_TRUE(form.permits(u"N13"_s));
-    EXPECT_FALSE(form.entry(u"N13"_s)->isEnabled());
-    EXPECT_FALSE(form.findChild<QToolButton*>(u"tefxSpeedButton3"_s)->isEnabled());
+    EXPECT_TRUE(form.entry(u"N8"_s)->isEnabled());
+    EXPECT_TRUE(form.findChild<QToolButton*>(u"tefxSpeedButton1"_s)->isEnabled());
+    // The balance carry-over window is not part of this build yet: present, allowed, disabled,
+    // and its shortcut button follows it.
+    EXPECT_TRUE(form.permits(u"N15"_s));
+    EXPECT_FALSE(form.entry(u"N15"_s)->isEnabled());
+    EXPECT_TRUE(form.permits(u"N45"_s));
+    EXPECT_FALSE(form.findChild<QPushButton*>(u"JvTransparentButton8"_s)->isEnabled());
     // The administrator starts without the last two report flags.
     EXPECT_FALSE(form.permits(u"N95"_s));
     EXPECT_FALSE(form.permits(u"N96"_s));
