@@ -10,6 +10,7 @@
 #include "data/DisplayFormat.h"
 #include "data/Done_Msg_UT.h"
 #include "data/Numbering.h"
+#include "data/ScreenFit.h"
 #include "stock/USearchG.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTabWidget>
@@ -158,11 +160,14 @@ TMatForm::TMatForm(TDataMod& dataModule, const HomeFolder& home, const ItemCardR
     m_tabs->addTab(createBarcodePage(), u"الباركود"_s);
     m_tabs->addTab(createSimilarPage(), u"مواد مشابهة"_s);
 
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(createSearchGroup());
+    fields->addLayout(top);
+    fields->addWidget(m_tabs, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(createSearchGroup());
-    layout->addLayout(top);
-    layout->addWidget(m_tabs, 1);
+    layout->addWidget(ScreenFit::scrolling(fields), 1);
     layout->addLayout(createButtonRow());
+    ScreenFit::limitToScreen(this);
     chainFocus();
 
     clearCard();
