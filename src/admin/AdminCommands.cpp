@@ -4,21 +4,33 @@
 #include "DocumentCommands.h"
 #include "app/Startup.h"
 #include "data/DbError.h"
+#include "data/Guid.h"
 #include "data/TDataMod.h"
+#include "invoicing/InvoicePrint.h"
+#include "invoicing/PartyBalance.h"
+#include "invoicing/PaymentReports.h"
+#include "invoicing/Payments.h"
 #include "invoicing/StockQuantity.h"
+#include "items/PartyStore.h"
+#include "items/InsurerAmountsReport.h"
 #include "items/PriceListReport.h"
+#include "items/SupplierCustomerReport.h"
 #include "reports/ReportPdf.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
+#include <variant>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,7 +55,8 @@ int usageError()
 {
     printError(u"usage: vantorixa-admin [--home DIR] init | check | report --list"
                u" | report NAME [options] --out FILE.pdf | document save FILE|-"
-               u" | document delete GUID | stock [--item GUID] [--store GUID]"_s);
+               u" | document delete GUID | stock [--item GUID] [--store GUID]"
+               u" | balance [--party GUID]"_s);
     return UsageExit;
 }
 
@@ -86,16 +99,74 @@ int check(TDataMod& data, const ProgramGlobals&)
 // Option values by name without the dashes ("out" for "--out").
 using ReportOptions = QHash<QString, QString>;
 
-// "--name VALUE" on the command line.
+// "--name VALUE" on the command line, or "--name" alone for a tick of the report's window.
 struct ReportOption
 {
-    QString name;
-    QString value;
+    enum class Kind
+    {
+        Text,
+        Date, // YYYY-MM-DD
+        Tick,
+    };
 
-    QString usage() const { return u"--"_s + name + u' ' + value; }
+    QString name;
+    QString value = {}; // what the value is, for report --list
+    Kind kind = Kind::Text;
+    bool required = false;
+
+    QString usage() const
+    {
+        const QString text = kind == Kind::Tick ? u"--"_s + name : u"--"_s + name + u' ' + value;
+        return required ? text : u'[' + text + u']';
+    }
 };
 
-const ReportOption OutOption{u"out"_s, u"FILE.pdf"_s};
+const ReportOption OutOption{u"out"_s, u"FILE.pdf"_s, ReportOption::Kind::Text, true};
+
+ReportOption dateOption(const QString& name, bool required)
+{
+    return {name, u"DATE"_s, ReportOption::Kind::Date, required};
+}
+
+ReportOption tickOption(const QString& name)
+{
+    return {name, {}, ReportOption::Kind::Tick};
+}
+
+// A date option's value; today when it was not given, as the windows open.
+QDate dateValue(const ReportOptions& options, const QString& name)
+{
+    return options.contains(name) ? QDate::fromString(options.value(name), Qt::ISODate)
+                                  : QDate::currentDate();
+}
+
+// The window opens with all its ticks ticked: without any tick option every one is taken, with
+// some only those.
+bool ticked(const ReportOptions& options, const QStringList& ticks, const QString& name)
+{
+    const bool anyGiven = std::any_of(ticks.cbegin(), ticks.cend(),
+                                      [&](const QString& tick) { return options.contains(tick); });
+    return !anyGiven || options.contains(name);
+}
+
+SupplierCustomerReport::Request supplierCustomerRequest(const ReportOptions& options)
+{
+    const QStringList ticks{u"cash"_s, u"deferred"_s, u"payments"_s};
+    return {.supplierGuid = options.value(u"supplier"_s),
+            .from = dateValue(options, u"from"_s),
+            .to = dateValue(options, u"to"_s),
+            .cash = ticked(options, ticks, u"cash"_s),
+            .deferred = ticked(options, ticks, u"deferred"_s),
+            .payments = ticked(options, ticks, u"payments"_s)};
+}
+
+// The report, or the message of the window when there is nothing to print, as an error.
+ReportDefinition printable(std::variant<ReportDefinition, QString> report)
+{
+    if (const auto* refusal = std::get_if<QString>(&report))
+        throw std::runtime_error(refusal->toStdString());
+    return std::get<ReportDefinition>(std::move(report));
+}
 
 struct ReportEntry
 {
@@ -104,6 +175,11 @@ struct ReportEntry
     // Beyond --out.
     QList<ReportOption> options;
     std::function<ReportDefinition(const TDataMod&, const ReportOptions&)> build;
+    // Set for a report printed as the workstation prints it (its files, the print header);
+    // replaces `build`.
+    std::function<ReportDefinition(const TDataMod&, const HomeFolder&, const ProgramGlobals&,
+                                   const ReportOptions&)>
+        buildForWorkstation = {};
 };
 
 // Every report the program prints, one row each.
@@ -114,6 +190,42 @@ const QList<ReportEntry>& reports()
          PriceListReport::title(),
          {},
          [](const TDataMod& data, const ReportOptions&) { return PriceListReport::build(data); }},
+        {u"insurers"_s,
+         InsurerAmountsReport::title(),
+         {{u"insurer"_s, u"GUID"_s}, dateOption(u"from"_s, true), dateOption(u"to"_s, true)},
+         [](const TDataMod& data, const ReportOptions& options) {
+             const InsurerAmountsReport::Request request{.insurerGuid = options.value(u"insurer"_s),
+                                                         .from = dateValue(options, u"from"_s),
+                                                         .to = dateValue(options, u"to"_s)};
+             return printable(InsurerAmountsReport::prepare(data, request));
+         }},
+        {u"supplier-customer"_s,
+         SupplierCustomerReport::title(),
+         {{u"supplier"_s, u"GUID"_s, ReportOption::Kind::Text, true},
+          dateOption(u"from"_s, false),
+          dateOption(u"to"_s, false),
+          tickOption(u"cash"_s),
+          tickOption(u"deferred"_s),
+          tickOption(u"payments"_s)},
+         [](const TDataMod& data, const ReportOptions& options) {
+             return printable(
+                 SupplierCustomerReport::prepare(data, supplierCustomerRequest(options)));
+         }},
+        {u"invoice"_s,
+         u"طباعة فاتورة"_s,
+         {{u"guid"_s, u"GUID"_s, ReportOption::Kind::Text, true}},
+         {},
+         [](const TDataMod& data, const HomeFolder& home, const ProgramGlobals& globals,
+            const ReportOptions& options) {
+             return printable(InvoicePrint::prepare(data, home, InvoicePrint::headerOf(globals),
+                                                    options.value(u"guid"_s)));
+         }},
+        {u"deferred-invoices"_s,
+         PaymentReports::deferredTitle(),
+         {},
+         [](const TDataMod& data, const ReportOptions&) {
+             return PaymentReports::deferredInvoices(data);
+         }},
     };
     return table;
 }
@@ -137,22 +249,48 @@ int listReports()
     return 0;
 }
 
+const ReportOption* findOption(const QList<ReportOption>& known, const QString& argument)
+{
+    for (const ReportOption& option : known)
+        if (argument == u"--"_s + option.name)
+            return &option;
+    return nullptr;
+}
+
+// The option's value at `arguments[i]`, i moved past it; empty for a tick; nullopt when missing
+// or not of the option's kind.
+std::optional<QString> optionValue(const ReportOption& option, const QStringList& arguments,
+                                   qsizetype& i)
+{
+    if (option.kind == ReportOption::Kind::Tick)
+        return QString();
+    if (++i >= arguments.size())
+        return std::nullopt;
+    const QString value = arguments.at(i);
+    if (option.kind == ReportOption::Kind::Date && !QDate::fromString(value, Qt::ISODate).isValid())
+        return std::nullopt;
+    return value;
+}
+
 std::optional<ReportOptions> parseOptions(const ReportEntry& entry, const QStringList& arguments)
 {
-    QStringList known{OutOption.name};
-    for (const ReportOption& option : entry.options)
-        known.append(option.name);
+    const QList<ReportOption> known = entry.options + QList<ReportOption>{OutOption};
+    const auto refuse = [&entry](const QString& what) {
+        printError(u"report %1: %2; see report --list"_s.arg(entry.name, what));
+        return std::nullopt;
+    };
     ReportOptions options;
-    for (qsizetype i = 0; i < arguments.size(); i += 2) {
-        const QString name = arguments.at(i).mid(2);
-        if (!arguments.at(i).startsWith(u"--"_s) || !known.contains(name) ||
-            i + 1 >= arguments.size()) {
-            printError(
-                u"report %1: bad option %2; see report --list"_s.arg(entry.name, arguments.at(i)));
-            return std::nullopt;
-        }
-        options.insert(name, arguments.at(i + 1));
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const ReportOption* option = findOption(known, arguments.at(i));
+        const std::optional<QString> value =
+            option ? optionValue(*option, arguments, i) : std::nullopt;
+        if (!value)
+            return refuse(u"bad option "_s + arguments.at(option ? i - 1 : i));
+        options.insert(option->name, *value);
     }
+    for (const ReportOption& option : entry.options)
+        if (option.required && !options.contains(option.name))
+            return refuse(option.usage() + u" is required"_s);
     if (!options.value(OutOption.name).endsWith(u".pdf"_s, Qt::CaseInsensitive)) {
         printError(u"report %1: --out FILE.pdf is required"_s.arg(entry.name));
         return std::nullopt;
@@ -174,9 +312,12 @@ int report(const QStringList& arguments, const HomeFolder& home)
     const auto options = parseOptions(*entry, arguments.mid(1));
     if (!options)
         return UsageExit;
-    return withDatabase(home, [&](TDataMod& data, const ProgramGlobals&) {
+    return withDatabase(home, [&](TDataMod& data, const ProgramGlobals& globals) {
         const QString file = QFileInfo(options->value(OutOption.name)).absoluteFilePath();
-        const int pages = ReportPdf::write(entry->build(data, *options), file);
+        const int pages = ReportPdf::write(
+            entry->buildForWorkstation ? entry->buildForWorkstation(data, home, globals, *options)
+                                       : entry->build(data, *options),
+            file);
         printJson({{u"report"_s, entry->name}, {u"file"_s, file}, {u"pages"_s, pages}});
         return 0;
     });
@@ -215,6 +356,33 @@ int document(const QStringList& arguments, const HomeFolder& home)
     return argumentsCommand(action->second)(arguments.mid(1), home);
 }
 
+// balance [--party GUID]: {"party", "balance"} of the party, or of every supplier and then
+// every customer in number order.
+int balance(const QStringList& arguments, const HomeFolder& home)
+{
+    const QString party = arguments.size() == 2 ? Guid::normalize(arguments.at(1)) : QString();
+    if (!arguments.isEmpty() && (arguments.first() != u"--party"_s || !Guid::isValid(party)))
+        return usageError();
+    return withDatabase(home, [&party](TDataMod& data, const ProgramGlobals&) {
+        const auto print = [](const QString& guid, double value) {
+            printJson({{u"party"_s, guid}, {u"balance"_s, value}});
+        };
+        if (party.isEmpty()) {
+            for (const PartyKind kind : {PartyKind::Supplier, PartyKind::Customer})
+                for (const PartyBalanceRow& row : Payments::balances(data, kind))
+                    print(row.guid, row.balance);
+            return 0;
+        }
+        const std::optional<Party> found = PartyStore::byGuid(data, party);
+        if (!found) {
+            printError(u"balance: no party %1"_s.arg(party));
+            return FailureExit;
+        }
+        print(party, PartyBalance(data, party, found->kind));
+        return 0;
+    });
+}
+
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table{
@@ -223,6 +391,7 @@ const std::map<QString, Command>& commands()
         {u"report"_s, report},
         {u"document"_s, document},
         {u"stock"_s, argumentsCommand(DocumentCommands::stockReport)},
+        {u"balance"_s, balance},
     };
     return table;
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class TDataMod;
+
+// The statement of a supplier and its linked customer ("تقرير مورد زبون"): choose a linked
+// supplier, the period printed in the header and the payment types, then print.
+class TRep_Connect_Form : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TRep_Connect_Form(TDataMod& dataModule, QWidget* parent = nullptr);
+
+    // The supplier chosen and its linked customer; empty when none.
+    QString supplierGuid() const { return PGuid; }
+    QString customerName() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLayout* createSupplierRow();
+    QLayout* createPeriodRow();
+    QLayout* createTicksRow();
+    QLayout* createButtonRow();
+    void FormShow();
+    void lookUp();
+    void clearSupplier();
+    void printClick();
+
+    TDataMod& m_data;
+    QLineEdit* PName = nullptr;
+    QLineEdit* PName2 = nullptr;
+    QDateEdit* FDate = nullptr;
+    QDateEdit* TDate = nullptr;
+    QCheckBox* CashTick = nullptr;
+    QCheckBox* LaterTick = nullptr;
+    QCheckBox* PaymentsTick = nullptr;
+    QPushButton* m_print = nullptr;
+    QString PGuid;
+};
