@@ -9,13 +9,18 @@
 #include "UGeneral.h"
 #include "UPass.h"
 #include "UPrinter.h"
+#include "UTimeVal.h"
 #include "UUsers.h"
 #include "data/ArDialogs.h"
 #include "data/DbError.h"
 #include "data/DisplayFormat.h"
 #include "data/TDataMod.h"
 #include "data/TextTableModel.h"
-#include "repair/RepairAlerts.h"
+#include "invoicing/ExpiryBatches.h"
+#include "invoicing/UExpired.h"
+#include "invoicing/ULaterBill.h"
+#include "invoicing/UPay.h"
+#include "invoicing/URec.h"
 #include "items/UCategory.h"
 #include "items/UConnectAccounts.h"
 #include "items/UCurrency.h"
@@ -24,8 +29,11 @@
 #include "items/UMat.h"
 #include "items/UMatTree.h"
 #include "items/UMat_Price.h"
+#include "items/URepConnect.h"
+#include "items/URepTaamen.h"
 #include "items/USearchCategory.h"
 #include "items/UTaameen.h"
+#include "repair/RepairAlerts.h"
 #include "stock/StockAlerts.h"
 
 #include <QApplication>
@@ -270,6 +278,7 @@ void TMainForm::registerOpeners()
         if (it.value()->menu())
             m_openers.insert(it.key(), [] {});
     registerCatalogueWindows();
+    registerInvoicingWindows();
     m_openers.insert(u"N3"_s, [this] { close(); });
     m_openers.insert(u"N41"_s, [this] { N41Click(); });
     m_openers.insert(u"N40"_s, [this] {
@@ -315,6 +324,39 @@ void TMainForm::registerCatalogueWindows()
     m_openers.insert(u"N10"_s, dimmed<TDepotForm>(dataModule));
     m_openers.insert(u"N11"_s, dimmed<TCurrForm>(dataModule));
     m_openers.insert(u"N91"_s, dimmed<TTaameen_Form>(dataModule));
+}
+
+void TMainForm::registerInvoicingWindows()
+{
+    const std::pair<QString, InvoiceMode> invoiceEntries[] = {
+        {u"N13"_s, InvoiceMode::purchase()},       {u"N14"_s, InvoiceMode::sale()},
+        {u"N29"_s, InvoiceMode::purchaseReturn()}, {u"N30"_s, InvoiceMode::saleReturn()},
+        {u"N37"_s, InvoiceMode::openingStock()},
+    };
+    for (const auto& [name, mode] : invoiceEntries) {
+        const InvoiceMode windowMode = mode;
+        m_openers.insert(name, [this, windowMode] { openInvoiceWindow(windowMode); });
+    }
+    const auto dataModule = std::ref(m_data);
+    const auto globals = std::ref(m_globals);
+    m_openers.insert(u"N38"_s, dimmed<TPayForm>(dataModule, m_home, globals));
+    m_openers.insert(u"N32"_s, dimmed<TLaterBill_Form>(dataModule, m_home, globals));
+    m_openers.insert(u"N88"_s, dimmed<TRep_Connect_Form>(dataModule));
+    m_openers.insert(u"N92"_s, dimmed<TRep_Taamen>(dataModule));
+    m_openers.insert(u"N44"_s, [this] {
+        const std::optional<int> months = TTimeVal_Form::askMonths(this);
+        if (!months)
+            return;
+        TExpired_Form expired(m_data, daysOfMonths(*months), this);
+        openDimmed(expired);
+    });
+}
+
+void TMainForm::openInvoiceWindow(const InvoiceMode& mode)
+{
+    TRecForm invoice(m_data, m_home, m_globals, m_flags, mode, this);
+    invoice.setStockAlertsShown(stockAlertsShown());
+    openDimmed(invoice);
 }
 
 bool TMainForm::permits(const QString& entryName) const

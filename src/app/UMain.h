@@ -4,6 +4,7 @@
 #include "MainMenuLayout.h"
 #include "Permissions.h"
 #include "ProgramGlobals.h"
+#include "invoicing/InvoiceMode.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -63,6 +64,8 @@ private:
     void applyModuleVisibility();
     void registerOpeners();
     void registerCatalogueWindows();
+    void registerInvoicingWindows();
+    void openInvoiceWindow(const InvoiceMode& mode);
     // An opener that shows a new `Window(args…, this)` with the main window dimmed.
     template <typename Window, typename... Args> std::function<void()> dimmed(Args... args)
     {

@@ -20,7 +20,7 @@ constexpr int FirstHiddenColumn = 5;
 
 } // namespace
 
-TExpired_Form::TExpired_Form(TDataMod& dataModule, int months, QWidget* parent)
+TExpired_Form::TExpired_Form(TDataMod& dataModule, int daysAhead, QWidget* parent)
     : QDialog(parent), m_model(new TextTableModel({u"اسم المادة"_s, u"اسم المستودع"_s, u"الكمية"_s,
                                                    u"تاريخ انتهاء الصلاحية"_s, u"رقم الفاتورة"_s,
                                                    u"matguid"_s, u"Depotguid"_s},
@@ -50,14 +50,14 @@ TExpired_Form::TExpired_Form(TDataMod& dataModule, int months, QWidget* parent)
     layout->addWidget(grid, 1);
     layout->addLayout(buttons);
     resize(820, 540);
-    fill(dataModule, months);
+    fill(dataModule, daysAhead);
 }
 
-void TExpired_Form::fill(TDataMod& dataModule, int months)
+void TExpired_Form::fill(TDataMod& dataModule, int daysAhead)
 {
     QList<ExpiryBatch> batches;
     try {
-        batches = ExpiryBatches(dataModule, expiryLimit(daysOfMonths(months)));
+        batches = ExpiryBatches(dataModule, expiryLimit(daysAhead));
     } catch (const DbError& e) {
         ArMessages::error(u"تعذر الوصول إلى البيانات: "_s + e.message());
         return;

@@ -4,7 +4,9 @@
 #include "app/UMain.h"
 #include "data/DbQuery.h"
 #include "data/Guid.h"
+#include "invoicing/URec.h"
 #include "support/EngineTest.h"
+#include "support/ModalSteps.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -99,6 +101,8 @@ TEST_P(MainWindowTest, AnEntryIsEnabledOnlyOnceItsWindowExists)
     EXPECT_TRUE(form.entry(u"N40"_s)->isEnabled());
     EXPECT_TRUE(form.entry(u"N8"_s)->isEnabled());
     EXPECT_TRUE(form.findChild<QToolButton*>(u"tefxSpeedButton1"_s)->isEnabled());
+    EXPECT_TRUE(form.entry(u"N14"_s)->isEnabled());
+    EXPECT_TRUE(form.findChild<QToolButton*>(u"tefxSpeedButton2"_s)->isEnabled());
     // The balance carry-over window is not part of this build yet: present, allowed, disabled,
     // and its shortcut button follows it.
     EXPECT_TRUE(form.permits(u"N15"_s));
@@ -108,6 +112,29 @@ TEST_P(MainWindowTest, AnEntryIsEnabledOnlyOnceItsWindowExists)
     // The administrator starts without the last two report flags.
     EXPECT_FALSE(form.permits(u"N95"_s));
     EXPECT_FALSE(form.permits(u"N96"_s));
+}
+
+TEST_P(MainWindowTest, InvoiceEntriesOpenTheInvoiceWindowInTheirMode)
+{
+    TMainForm form(HomeFolder(homePath()), *data);
+    form.logIn(adminGuid(), u"admin"_s);
+    const std::pair<QString, InvoiceMode> cases[] = {
+        {u"N13"_s, InvoiceMode::purchase()},       {u"N14"_s, InvoiceMode::sale()},
+        {u"N29"_s, InvoiceMode::purchaseReturn()}, {u"N30"_s, InvoiceMode::saleReturn()},
+        {u"N37"_s, InvoiceMode::openingStock()},
+    };
+    for (const auto& [entry, mode] : cases) {
+        std::optional<InvoiceMode> opened;
+        whenModal([&opened](QWidget* modal) {
+            if (auto* invoice = qobject_cast<TRecForm*>(modal)) {
+                opened = invoice->mode();
+                static_cast<QDialog*>(invoice)->done(QDialog::Rejected);
+            }
+        });
+        form.entry(entry)->trigger();
+        ASSERT_TRUE(opened.has_value()) << entry.toStdString();
+        EXPECT_TRUE(*opened == mode) << entry.toStdString();
+    }
 }
 
 TEST_P(MainWindowTest, StockAlertToggleNeedsItsFlagAndShowsThePanel)

@@ -74,7 +74,7 @@ TEST_P(ExpiryBatchesTest, TheExpiredGoodsWindowListsTheBatches)
 {
     const int number = purchase(strips, 2, 3, 25);
     purchase(boxes, 1, 4, 100);
-    TExpired_Form form(*data, 1);
+    TExpired_Form form(*data, daysOfMonths(1));
     EXPECT_EQ(form.windowTitle(), u"المواد المنتهية الصلاحية"_s);
     const TextTableModel& rows = form.model();
     ASSERT_EQ(rows.rowCount(), 1);

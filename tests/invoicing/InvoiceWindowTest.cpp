@@ -8,6 +8,7 @@
 #include "invoicing/InvoiceLinesModel.h"
 #include "invoicing/InvoiceLoader.h"
 #include "invoicing/URec.h"
+#include "support/ModalSteps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,17 +26,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using Col = InvoiceLinesModel::Column;
-
-// Acts on the next modal dialog once it is shown; the window opens it from a queued step.
-void whenModal(const std::function<void(QWidget*)>& act, int tries = 100)
-{
-    QTimer::singleShot(0, [act, tries] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            act(modal);
-        else if (tries > 0)
-            whenModal(act, tries - 1);
-    });
-}
 
 // Closes the next `count` message boxes one after the other, keeping their texts in `shown`.
 void closeMessages(QStringList& shown, int count = 1)
