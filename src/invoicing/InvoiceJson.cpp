@@ -198,11 +198,6 @@ InvoiceMode readKind(ObjectReader& reader)
     return *mode;
 }
 
-bool hasRealParty(const InvoiceMode& mode)
-{
-    return mode.isPlainPurchase() || mode.isPlainSale();
-}
-
 void readNumber(ObjectReader& reader, InvoiceDocument& document)
 {
     const std::optional<int> number = reader.integer(u"number"_s);
@@ -215,7 +210,7 @@ void readNumber(ObjectReader& reader, InvoiceDocument& document)
 
 void readParty(ObjectReader& reader, InvoiceDocument& document)
 {
-    if (!hasRealParty(document.mode) && reader.has(u"party"_s))
+    if (!document.mode.hasRealParty() && reader.has(u"party"_s))
         reader.fail(u"is given only for purchase and sale documents"_s, u"party"_s);
     document.header.party = reader.key(u"party"_s);
 }
@@ -323,7 +318,7 @@ QJsonObject InvoiceToJson(const InvoiceDocument& document)
     put(object, u"guid"_s, header.guid);
     if (!header.takeNextNumber)
         put(object, u"number"_s, numberValue(header.number));
-    if (hasRealParty(document.mode))
+    if (document.mode.hasRealParty())
         put(object, u"party"_s, header.party);
     put(object, u"store"_s, header.store);
     if (header.date.isValid())

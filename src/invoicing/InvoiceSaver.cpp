@@ -132,22 +132,6 @@ struct CheckedDocument
     QList<CheckedLine> lines;
 };
 
-QString pseudoParty(const InvoiceMode& mode)
-{
-    if (mode.openingStockMode == 1)
-        return PseudoParty::OpeningStock;
-    if (mode.returnKind == 0)
-        return PseudoParty::SaleReturn;
-    if (mode.returnKind == 1)
-        return PseudoParty::PurchaseReturn;
-    return {};
-}
-
-bool hasRealParty(const InvoiceMode& mode)
-{
-    return mode.isPlainPurchase() || mode.isPlainSale();
-}
-
 std::optional<int> checkNumber(const InvoiceDocument& document)
 {
     if (document.mode.openingStockMode == 1)
@@ -219,14 +203,15 @@ CheckedDocument checkInput(const InvoiceDocument& document)
     checked.guid = Guid::isNone(header.guid) ? QString() : Guid::normalize(header.guid);
     checked.number = checkNumber(document);
     checked.party =
-        hasRealParty(document.mode) ? Guid::normalize(header.party) : pseudoParty(document.mode);
-    if (hasRealParty(document.mode) && Guid::isNone(checked.party))
+        document.mode.hasRealParty() ? Guid::normalize(header.party) : document.mode.pseudoParty();
+    if (document.mode.hasRealParty() && Guid::isNone(checked.party))
         throw Refused(NoPartyMessage);
     checked.store = Guid::normalize(header.store);
     if (Guid::isNone(checked.store))
         throw Refused(NoStoreMessage);
     checked.lines = checkLines(document, checked.store);
-    if (checked.lines.isEmpty())
+    // A stored invoice whose lines were all deleted stays as a header without lines.
+    if (checked.lines.isEmpty() && checked.guid.isEmpty())
         throw Refused(NoLinesMessage);
     if (!header.date.isValid())
         throw Refused(BadDateMessage);
@@ -364,19 +349,15 @@ QMap<QString, StoredRow> readStoredLines(const TDataMod& data, const QString& do
 }
 
 // Why the invoice window may not change or delete a stored document; empty when it may.
-QString foreignKind(const StoredHeader& header)
+// Transfers and open orders belong to their own windows; the documents of the repair,
+// restaurant and manufacturing modules stay tied to their cards and runs, and changing them
+// here would post stock those modules never posted.
+QString lockedKind(const TDataMod& data, const QString& guid, const StoredHeader& header)
 {
     if (header.num == TransferNumber)
         return u"فاتورة مناقلة بين المستودعات"_s;
     if (header.ch == 0)
         return u"طلبية غير منفذة"_s;
-    return {};
-}
-
-// The same for deleting: the documents of the repair, restaurant and manufacturing modules stay
-// tied to their cards and runs.
-QString moduleKind(const TDataMod& data, const QString& guid, const StoredHeader& header)
-{
     if (header.party == PseudoParty::Restaurant || header.notes == RestaurantNote)
         return RestaurantNote;
     if (header.notes == ManufacturingNote ||
@@ -395,7 +376,7 @@ bool fitsMode(const StoredHeader& header, const InvoiceMode& mode)
 {
     if (header.typef != mode.saleSide)
         return false;
-    const QString pseudo = pseudoParty(mode);
+    const QString pseudo = mode.pseudoParty();
     if (!pseudo.isEmpty())
         return header.party == pseudo;
     const QString otherReturn =
@@ -441,7 +422,7 @@ private:
         m_stored = readStoredHeader(m_data, m_doc.guid);
         if (!m_stored)
             throw Refused(NoInvoiceMessage);
-        const QString foreign = foreignKind(*m_stored);
+        const QString foreign = lockedKind(m_data, m_doc.guid, *m_stored);
         if (!foreign.isEmpty())
             throw Refused(u"لا يمكن تعديل %1 من نافذة الفواتير"_s.arg(foreign));
         if (!fitsMode(*m_stored, m_doc.mode))
@@ -466,7 +447,7 @@ private:
 
     void checkParty()
     {
-        if (!hasRealParty(m_doc.mode))
+        if (!m_doc.mode.hasRealParty())
             return;
         if (m_stored && m_stored->party == m_doc.party)
             return; // kept as loaded, whatever module wrote it
@@ -697,7 +678,7 @@ private:
 
     void writeDownPayment(int number)
     {
-        if (!hasRealParty(m_doc.mode) || m_doc.paymentType != 1 || m_doc.downPayment == 0)
+        if (!m_doc.mode.hasRealParty() || m_doc.paymentType != 1 || m_doc.downPayment == 0)
             return;
         m_data
             .query(u"insert into payt00(guid,pguid,amount,pdate,customer,userguid,notes)"
@@ -720,9 +701,7 @@ void removeStored(const TDataMod& data, const QString& guid)
     const std::optional<StoredHeader> header = readStoredHeader(data, guid);
     if (!header)
         throw Refused(NoInvoiceMessage);
-    QString foreign = foreignKind(*header);
-    if (foreign.isEmpty())
-        foreign = moduleKind(data, guid, *header);
+    const QString foreign = lockedKind(data, guid, *header);
     if (!foreign.isEmpty())
         throw Refused(u"لا يمكن حذف %1 من نافذة الفواتير"_s.arg(foreign));
 
@@ -763,6 +742,13 @@ Saved save(const TDataMod& data, const InvoiceDocument& document, const Options&
     CheckedDocument checked = checkInput(document);
     return inTransaction(data,
                          [&] { return DocumentSave(data, std::move(checked), options).run(); });
+}
+
+QString readOnlyReason(const TDataMod& data, const QString& invoiceGuid)
+{
+    const QString guid = Guid::normalize(invoiceGuid);
+    const std::optional<StoredHeader> header = readStoredHeader(data, guid);
+    return header ? lockedKind(data, guid, *header) : QString();
 }
 
 void remove(const TDataMod& data, const QString& invoiceGuid)

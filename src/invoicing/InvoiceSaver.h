@@ -55,8 +55,14 @@ struct Saved
 
 // Saves an invoice (a purchase, a sale, either return or the opening stock): the header, the
 // lines, the stock they move, the price refresh after a purchase invoice and the down payment of
-// a deferred invoice. Throws Refused.
+// a deferred invoice. A new invoice needs a line; a stored one may lose them all and stays as a
+// header. Throws Refused.
 Saved save(const TDataMod& data, const InvoiceDocument& document, const Options& options);
+
+// What kind of document, written by another window or module (a transfer, an open order, a
+// repair, restaurant or manufacturing invoice), the stored document is; the invoice window shows
+// such a document read-only, and neither saves nor deletes it. Empty for an invoice of its own.
+QString readOnlyReason(const TDataMod& data, const QString& invoiceGuid);
 
 // Deletes a stored invoice with its lines, giving their stock back. Documents that belong to
 // another window or module (transfers, open orders, repair, restaurant and manufacturing

@@ -83,18 +83,6 @@ PartyKind partyKind(const InvoiceMode& mode)
     return mode.saleSide == 1 ? PartyKind::Customer : PartyKind::Supplier;
 }
 
-bool hasRealParty(const InvoiceMode& mode)
-{
-    return mode.isPlainSale() || mode.isPlainPurchase();
-}
-
-QString pseudoParty(const InvoiceMode& mode)
-{
-    if (mode.openingStockMode == 1)
-        return PseudoParty::OpeningStock;
-    return mode.returnKind == 0 ? PseudoParty::SaleReturn : PseudoParty::PurchaseReturn;
-}
-
 QString number(double value)
 {
     return DisplayFormat::number(value);
@@ -449,7 +437,7 @@ void TRecForm::configureForMode()
     m_new->setVisible(!opening);
     m_new->setEnabled(!isReturn);
     TORderNum->setEnabled(false);
-    TSupName->setEnabled(hasRealParty(m_mode));
+    TSupName->setEnabled(m_mode.hasRealParty());
     Str->setColumnHidden(Col::Expiry, saleSide || isReturn);
     m_partyCard->setEnabled(m_flags.enables(Permissions::PartyChevron));
     m_storeCard->setEnabled(m_flags.enables(Permissions::StoreChevron));
@@ -484,7 +472,7 @@ void TRecForm::startNewInvoice()
             applyRememberedParty();
     }
     // Keyboard first: the party, then the store, then the lines.
-    if (hasRealParty(m_mode) && TSupName->guid().isEmpty())
+    if (m_mode.hasRealParty() && TSupName->guid().isEmpty())
         TSupName->setFocus();
     else if (TDepName->guid().isEmpty())
         TDepName->setFocus();
@@ -512,10 +500,10 @@ void TRecForm::clearInvoice()
     paymentChanged(0);
     const bool opening = m_mode.openingStockMode == 1;
     TORderNum->setText(opening ? u"-1"_s : QString());
-    if (hasRealParty(m_mode))
+    if (m_mode.hasRealParty())
         TSupName->clear();
     else
-        TSupName->setValue(pseudoParty(m_mode), windowCaption(m_mode));
+        TSupName->setValue(m_mode.pseudoParty(), windowCaption(m_mode));
     TDepName->clear();
     TRecevingDate->setDate(QDate::currentDate());
     TPR->clear();
@@ -608,7 +596,7 @@ void TRecForm::showLoaded(const LoadedInvoice& loaded)
     m_guid = header.guid;
     if (m_mode.openingStockMode != 1)
         TORderNum->setText(header.number);
-    if (hasRealParty(m_mode))
+    if (m_mode.hasRealParty())
         TSupName->setValue(header.party, loaded.partyName);
     TDepName->setValue(header.store, loaded.storeName);
     TRecevingDate->setDate(header.date);
@@ -646,7 +634,7 @@ InvoiceDocument TRecForm::documentOnScreen() const
     // A new invoice takes the next free number when it is saved: the number shown is only
     // proposed, and another workstation may take it first.
     header.takeNextNumber = m_guid.isEmpty();
-    header.party = hasRealParty(m_mode) ? TSupName->guid() : pseudoParty(m_mode);
+    header.party = m_mode.hasRealParty() ? TSupName->guid() : m_mode.pseudoParty();
     header.store = TDepName->guid();
     header.date = TRecevingDate->date();
     header.paymentType = CTypePay->currentIndex() == 1 ? 1 : 0;

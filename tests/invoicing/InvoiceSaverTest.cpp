@@ -418,7 +418,20 @@ TEST_P(InvoiceSaverTest, DeletingADocumentGivesItsStockBack)
     EXPECT_THROW(InvoiceSaver::remove(*data, purchase), InvoiceSaver::Refused);
 }
 
-TEST_P(InvoiceSaverTest, DocumentsOfOtherWindowsAndModulesAreNotDeleted)
+TEST_P(InvoiceSaverTest, AStoredInvoiceWithEveryLineDeletedKeepsItsHeader)
+{
+    const QString sale =
+        save(document(InvoiceMode::sale(), {line(boxes, 2, 1), line(strips, 1, 3)})).guid;
+    EXPECT_EQ(InvoiceSaver::readOnlyReason(*data, sale), QString());
+    edit(sale, [](InvoiceDocument& d) { d.lines.clear(); });
+    EXPECT_EQ(rows(u"Au00"_s), 1);
+    EXPECT_EQ(rows(u"Pu00"_s), 0);
+    EXPECT_EQ(posted(boxes, store1), 0);
+    EXPECT_EQ(posted(strips, store1), 0);
+    EXPECT_EQ(mismatches(), QStringList());
+}
+
+TEST_P(InvoiceSaverTest, DocumentsOfOtherWindowsAndModulesAreNotDeletedOrChanged)
 {
     struct Case
     {
@@ -442,8 +455,9 @@ TEST_P(InvoiceSaverTest, DocumentsOfOtherWindowsAndModulesAreNotDeleted)
     for (const Case& c : cases) {
         const QString guid = Guid::create();
         data->query(
-                u"insert into au00(guid,ordernum,num,typef,ch,cguid,notes)values(?,?,?,1,?,?,?)"_s)
-            .bindAll(guid, c.num, c.num, c.ch, c.party, c.notes)
+                u"insert into au00(guid,ordernum,num,typef,ch,cguid,notes,depguid,chdate)"
+                u"values(?,?,?,1,?,?,?,?,?)"_s)
+            .bindAll(guid, c.num, c.num, c.ch, c.party, c.notes, store1, day)
             .exec();
         data->query(
                 u"insert into pu00(guid,pguid,matguid,unitguid,depguid,amount)values(?,?,?,?,?,1)"_s)
@@ -455,6 +469,15 @@ TEST_P(InvoiceSaverTest, DocumentsOfOtherWindowsAndModulesAreNotDeleted)
         } catch (const InvoiceSaver::Refused& e) {
             EXPECT_EQ(e.message(), c.message);
         }
+        // Nor changed: the window shows them read-only.
+        EXPECT_FALSE(InvoiceSaver::readOnlyReason(*data, guid).isEmpty());
+        if (c.ch == 1 && c.num > 0) {
+            std::optional<LoadedInvoice> loaded = LoadInvoice(*data, guid);
+            ASSERT_TRUE(loaded);
+            loaded->document.lines[0].quantity = u"7"_s;
+            EXPECT_TRUE(refusal(loaded->document).startsWith(u"لا يمكن تعديل"_s))
+                << refusal(loaded->document).toStdString();
+        }
     }
     // A repair card that posted an ordinary-looking sale still owns it.
     const QString repaired = save(document(InvoiceMode::sale(), {line(boxes, 1, 1)})).guid;
@@ -462,6 +485,7 @@ TEST_P(InvoiceSaverTest, DocumentsOfOtherWindowsAndModulesAreNotDeleted)
         .bindAll(Guid::create(), repaired)
         .exec();
     EXPECT_THROW(InvoiceSaver::remove(*data, repaired), InvoiceSaver::Refused);
+    EXPECT_EQ(InvoiceSaver::readOnlyReason(*data, repaired), u"فاتورة من بطاقة الصيانة"_s);
     EXPECT_EQ(rows(u"Au00"_s), cases.size() + 1);
     EXPECT_EQ(rows(u"Pu00"_s), cases.size() + 1);
     EXPECT_EQ(posted(boxes, store1), -1);

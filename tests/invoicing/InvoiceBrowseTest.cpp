@@ -1,0 +1,97 @@
+#include "InvoiceFixture.h"
+#include "invoicing/InvoiceBrowseList.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+class InvoiceBrowseTest : public InvoiceFixture
+{
+protected:
+    // A document written by another module or window, as it stores it.
+    QString addHeader(int typef, int number, const QString& party, const QString& notes = {},
+                      int ch = 1, int num = 0)
+    {
+        const QString guid = Guid::create();
+        data->query(
+                u"insert into au00(guid,ordernum,num,typef,ch,cguid,notes)values(?,?,?,?,?,?,?)"_s)
+            .bindAll(guid, number, num == 0 ? number : num, typef, ch, party, notes)
+            .exec();
+        return guid;
+    }
+
+    QString saved(const InvoiceMode& mode)
+    {
+        return save(document(mode, {line(boxes, 1, 1)})).guid;
+    }
+};
+
+TEST_P(InvoiceBrowseTest, EachModeListsItsOwnDocumentsInNumberOrder)
+{
+    const QString opening = saved(InvoiceMode::openingStock());
+    const QString purchase = saved(InvoiceMode::purchase());
+    const QString sale = saved(InvoiceMode::sale());
+    const QString saleReturn = saved(InvoiceMode::saleReturn());
+    const QString purchaseReturn = saved(InvoiceMode::purchaseReturn());
+    const QString restaurant =
+        addHeader(1, 50, PseudoParty::Restaurant, u"فاتورة مرحلة من المطعم"_s);
+    const QString repair = addHeader(1, 60, customer, u"فاتورة من بطاقة الصيانة رقم 3"_s);
+    const QString manufactured =
+        addHeader(0, 70, PseudoParty::SaleReturn, u"فاتورة من بطاقة تصنيع"_s);
+    addHeader(1, 80, Guid::create(), {}, 1, -4); // a transfer
+    addHeader(1, 90, customer, {}, 0);           // an open order
+
+    const struct
+    {
+        InvoiceMode mode;
+        QStringList listed;
+    } cases[] = {
+        {InvoiceMode::sale(), {sale, restaurant, repair}},
+        {InvoiceMode::purchase(), {purchase}},
+        {InvoiceMode::saleReturn(), {saleReturn}},
+        {InvoiceMode::purchaseReturn(), {purchaseReturn}},
+        {InvoiceMode::openingStock(), {opening}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InvoiceBrowse::list(*data, c.mode), c.listed) << c.mode.saleSide;
+
+    EXPECT_EQ(InvoiceBrowse::list(*data, InvoiceMode::sale(), customer),
+              (QStringList{sale, repair}));
+    EXPECT_EQ(InvoiceBrowse::list(*data, InvoiceMode::purchase(), customer), QStringList());
+}
+
+TEST_P(InvoiceBrowseTest, TheNumberLookupFindsTheModesDocument)
+{
+    const QString sale = saved(InvoiceMode::sale());
+    const QString manufactured =
+        addHeader(0, 70, PseudoParty::SaleReturn, u"فاتورة من بطاقة تصنيع"_s);
+    const QString saleNumber =
+        scalar(db(), u"select ordernum from au00 where guid=?"_s, sale).toString();
+
+    EXPECT_EQ(InvoiceBrowse::findByNumber(*data, InvoiceMode::sale(), saleNumber), sale);
+    EXPECT_EQ(InvoiceBrowse::findByNumber(*data, InvoiceMode::sale(), u" %1 "_s.arg(saleNumber)),
+              sale);
+    // Listed nowhere, yet found by its number in the sale return window.
+    EXPECT_EQ(InvoiceBrowse::findByNumber(*data, InvoiceMode::saleReturn(), u"70"_s), manufactured);
+    for (const QString& missing : {u"999"_s, u"abc"_s, QString()})
+        EXPECT_EQ(InvoiceBrowse::findByNumber(*data, InvoiceMode::sale(), missing), std::nullopt);
+    EXPECT_EQ(InvoiceBrowse::findByNumber(*data, InvoiceMode::purchase(), saleNumber),
+              std::nullopt);
+    EXPECT_EQ(InvoiceBrowse::findByNumber(*data, InvoiceMode::openingStock(), u"-1"_s),
+              std::nullopt);
+}
+
+VX_INSTANTIATE_ENGINE_TESTS(InvoiceBrowseTest);
+
+TEST(InvoiceBrowseCursorTest, MovesStayWithinTheList)
+{
+    InvoiceBrowseCursor cursor;
+    EXPECT_EQ(cursor.next(), std::nullopt);
+    cursor.reset({u"a"_s, u"b"_s, u"c"_s});
+    EXPECT_EQ(cursor.previous(), u"a"_s); // a fresh list stands on its first document
+    EXPECT_EQ(cursor.next(), u"b"_s);
+    EXPECT_EQ(cursor.last(), u"c"_s);
+    EXPECT_EQ(cursor.next(), u"c"_s);
+    EXPECT_EQ(cursor.previous(), u"b"_s);
+    EXPECT_EQ(cursor.first(), u"a"_s);
+    cursor.reset({});
+    EXPECT_EQ(cursor.last(), std::nullopt);
+}
