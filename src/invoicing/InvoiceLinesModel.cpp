@@ -272,7 +272,7 @@ Qt::ItemFlags InvoiceLinesModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (input(index.column()) != Input::None)
+    if (!m_readOnly && input(index.column()) != Input::None)
         flags |= Qt::ItemIsEditable;
     return flags;
 }

@@ -70,6 +70,9 @@ public:
     bool hasItems() const;
     // True while the item cell holds text typed since the line was last set, not yet looked up.
     bool hasTypedText(int row) const { return m_typed.contains(row); }
+    // A read-only grid shows its lines and takes no typing.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
     // Changes every line that has an item, with one notice to the view.
     void changeItemLines(const std::function<void(EntryLine&)>& change);
 
@@ -96,4 +99,5 @@ private:
 
     QList<EntryLine> m_lines;
     QSet<int> m_typed;
+    bool m_readOnly = false;
 };

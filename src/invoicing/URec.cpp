@@ -13,6 +13,7 @@
 #include "data/DisplayFormat.h"
 #include "data/Done_Msg_UT.h"
 #include "data/Guid.h"
+#include "data/NavigationButtons.h"
 #include "data/Numbering.h"
 #include "data/UDateDir.h"
 #include "items/PartyLookupBox.h"
@@ -57,6 +58,7 @@ constexpr int InsurerPickMode = 72;
 constexpr int UnitNumberCell = 3;
 
 const QString OpeningStockCaption = u"بضاعة اول مدة"_s;
+const QString ExtraWindowCloseQuestion = u"هل انت متاكد من الخروج"_s;
 const QString CloseQuestion =
     u"هذه النافذة رئيسية سيتم اغلاق كل النوافذ المفتوحة هل انت متأكد من حفظ كل الفواتير المفتوحة"_s;
 
@@ -147,6 +149,7 @@ TRecForm::TRecForm(TDataMod& dataModule, const HomeFolder& home, ProgramGlobals&
     middle->addWidget(createSearchGroup());
     middle->addWidget(createOptions(), 1);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(createNavigation());
     layout->addWidget(createHeader());
     layout->addLayout(middle);
     layout->addWidget(createGrid(), 1);
@@ -253,6 +256,7 @@ QWidget* TRecForm::createHeader()
     m_prLabel = label(u"حسم"_s);
 
     auto* header = new QGroupBox;
+    m_headerGroup = header;
     auto* grid = new QGridLayout(header);
     const auto put = [grid](int row, int column, QWidget* a, QWidget* b, QWidget* c = nullptr) {
         grid->addWidget(a, row, column);
@@ -275,6 +279,92 @@ QWidget* TRecForm::createHeader()
     grid->setColumnStretch(3, 2);
     grid->setColumnStretch(5, 2);
     return header;
+}
+
+QWidget* TRecForm::createNavigation()
+{
+    auto* buttons = new NavigationButtons(NavigationButtons::Keys::None);
+    connect(buttons, &NavigationButtons::firstClicked, this,
+            [this] { showBrowsed(m_browse.first()); });
+    connect(buttons, &NavigationButtons::priorClicked, this,
+            [this] { showBrowsed(m_browse.previous()); });
+    connect(buttons, &NavigationButtons::nextClicked, this,
+            [this] { showBrowsed(m_browse.next()); });
+    connect(buttons, &NavigationButtons::lastClicked, this,
+            [this] { showBrowsed(m_browse.last()); });
+    QNum = new QLineEdit;
+    QNum->setObjectName(u"QNum"_s);
+    QNum->setMaximumWidth(90);
+    QNum->setValidator(
+        new QRegularExpressionValidator(InvoiceGridView::digitsPattern(false), QNum));
+    connect(QNum, &QLineEdit::returnPressed, this, &TRecForm::QNumEnter);
+    const PartyKind kind = partyKind(m_mode);
+    m_partyFilter =
+        new InvoiceHeaderBox(u"PartyFilter"_s, PartyPickMode, [this, kind](const QString& text) {
+            return PartyStore::lookup(m_data, kind, text);
+        });
+    m_partyFilter->setMinimumWidth(200);
+    connect(m_partyFilter, &InvoiceHeaderBox::chosen, this, &TRecForm::partyFilterChanged);
+    connect(m_partyFilter, &InvoiceHeaderBox::cleared, this, &TRecForm::partyFilterChanged);
+    m_partyFilterLabel = label(u"بحث حسب الاسم"_s);
+
+    m_navigation = new QGroupBox;
+    m_navigation->setObjectName(u"Navigation"_s);
+    auto* row = new QHBoxLayout(m_navigation);
+    row->addWidget(buttons);
+    row->addSpacing(12);
+    row->addWidget(label(u"رقم الفاتورة"_s));
+    row->addWidget(QNum);
+    row->addSpacing(12);
+    row->addWidget(m_partyFilterLabel);
+    row->addWidget(m_partyFilter);
+    row->addStretch();
+
+    m_readOnlyLabel = new QLabel;
+    m_readOnlyLabel->setObjectName(u"ReadOnlyNotice"_s);
+    m_readOnlyLabel->setStyleSheet(u"color: white; background: #c62828; padding: 4px;"_s);
+    m_readOnlyLabel->hide();
+    auto* strip = new QWidget;
+    auto* stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(0, 0, 0, 0);
+    stripRow->addWidget(m_navigation, 1);
+    stripRow->addWidget(m_readOnlyLabel);
+    return strip;
+}
+
+QToolButton* TRecForm::createReportsButton()
+{
+    struct Report
+    {
+        QString caption;
+        QString mainEntry; // the main window's entry, whose permission flag the report needs
+        void (TRecForm::*open)();
+    };
+    // The reports whose windows are not part of this build yet stay listed and disabled, as in
+    // the main window.
+    const Report reports[] = {
+        {u"كميات المواد"_s, u"N19"_s, nullptr},
+        {u"حركة مادة "_s, u"N46"_s, nullptr},
+        {u"حركة صندوق"_s, u"N33"_s, nullptr},
+        {u"حساب مورد/زبون"_s, u"N31"_s, nullptr},
+        {u"فواتير اجله"_s, u"N32"_s, &TRecForm::openDeferredInvoices},
+        {u"مواد منتهية الصلاحية"_s, u"N44"_s, &TRecForm::openExpiringGoods},
+        {u"مواد تالفة"_s, u"N94"_s, nullptr},
+    };
+    m_reports = new QToolButton;
+    m_reports->setObjectName(u"Reports"_s);
+    m_reports->setText(u"تــقـــاريــــر"_s);
+    m_reports->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(m_reports);
+    for (const Report& report : reports) {
+        QAction* action = menu->addAction(report.caption);
+        action->setObjectName(report.mainEntry);
+        action->setEnabled(report.open && m_flags.enables(report.mainEntry));
+        if (report.open)
+            connect(action, &QAction::triggered, this, report.open);
+    }
+    m_reports->setMenu(menu);
+    return m_reports;
 }
 
 QWidget* TRecForm::createOptions()
@@ -350,6 +440,8 @@ QWidget* TRecForm::createGrid()
     connect(Str, &InvoiceGridView::enterPressed, this, &TRecForm::gridEnter);
     connect(Str, &InvoiceGridView::backspacePressed, this, &TRecForm::gridBackspace);
     connect(Str, &InvoiceGridView::deleteLineRequested, this, &TRecForm::deleteLine);
+    Str->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Str, &QWidget::customContextMenuRequested, this, &TRecForm::showLineMenu);
     connect(m_lines, &InvoiceLinesModel::linesChanged, this, &TRecForm::recalcTotals);
 
     m_quickPanel = new InvoiceQuickPanel;
@@ -389,15 +481,28 @@ QLayout* TRecForm::createFooter()
     LTot->setFont(big);
 
     m_new = createButton(u"جديد"_s, u"New"_s, &TRecForm::NewClick);
+    m_save = createButton(u"حفظ"_s, u"Save"_s, &TRecForm::TeButton2Click);
+    m_extraWindow = new QPushButton(u"نافذة فاتورة جديدة"_s);
+    m_extraWindow->setObjectName(u"ExtraWindow"_s);
+    m_extraWindow->setAutoDefault(false);
+    connect(m_extraWindow, &QPushButton::clicked, this, &TRecForm::openExtraWindow);
+    // Unlabelled: prints the amounts at the rate written in the notes.
+    CHDo = new QCheckBox;
+    CHDo->setObjectName(u"CHDo"_s);
+    CHDo->setToolTip(u"طباعة بسعر الصرف المكتوب في الملاحظات"_s);
     auto* row = new QHBoxLayout;
     row->addWidget(prices);
     row->addWidget(createButton(u"مواد مشابهة"_s, u"SimilarItems"_s, &TRecForm::showSimilarItems));
     row->addWidget(createButton(u"الوصول السريع"_s, u"QuickAccess"_s, &TRecForm::toggleQuickPanel));
+    row->addWidget(createReportsButton());
+    row->addWidget(m_extraWindow);
     row->addStretch();
     row->addWidget(label(u"اجمالي الفاتورة"_s));
     row->addWidget(LTot);
     row->addStretch();
-    row->addWidget(createButton(u"حفظ"_s, u"Save"_s, &TRecForm::TeButton2Click));
+    row->addWidget(CHDo);
+    row->addWidget(createButton(u"طباعة"_s, u"Print"_s, &TRecForm::TeButton4Click));
+    row->addWidget(m_save);
     row->addWidget(m_new);
     row->addWidget(createButton(u"خروج"_s, u"Exit"_s, &TRecForm::reject));
     return row;
@@ -436,6 +541,9 @@ void TRecForm::configureForMode()
     setShown({TDisc, TPR, m_discLabel, m_prLabel, CTypePay, m_paymentLabel}, !opening && !isReturn);
     m_new->setVisible(!opening);
     m_new->setEnabled(!isReturn);
+    setShown({m_navigation, m_extraWindow, m_reports}, !opening);
+    setShown({m_partyFilter, m_partyFilterLabel}, m_mode.hasRealParty());
+    QNum->setReadOnly(opening);
     TORderNum->setEnabled(false);
     TSupName->setEnabled(m_mode.hasRealParty());
     Str->setColumnHidden(Col::Expiry, saleSide || isReturn);
@@ -471,6 +579,12 @@ void TRecForm::startNewInvoice()
         if (m_mode.isPlainSale())
             applyRememberedParty();
     }
+    // With a remembered party, the navigation walks that party's invoices.
+    if (m_mode.hasRealParty()) {
+        const QSignalBlocker quiet(m_partyFilter);
+        m_partyFilter->setValue(TSupName->guid(), TSupName->text());
+    }
+    reloadBrowseList();
     // Keyboard first: the party, then the store, then the lines.
     if (m_mode.hasRealParty() && TSupName->guid().isEmpty())
         TSupName->setFocus();
@@ -486,6 +600,8 @@ void TRecForm::NewClick()
 void TRecForm::clearInvoice()
 {
     m_guid.clear();
+    QNum->clear();
+    showReadOnly({});
     TACH->setChecked(false);
     insuredToggled(false);
     clearInsurer();
@@ -551,7 +667,7 @@ void TRecForm::rememberParty()
 
 void TRecForm::reject()
 {
-    if (ArMessages::askYesNo(CloseQuestion))
+    if (ArMessages::askYesNo(m_extra ? ExtraWindowCloseQuestion : CloseQuestion))
         QDialog::reject();
 }
 
@@ -594,8 +710,10 @@ void TRecForm::showLoaded(const LoadedInvoice& loaded)
     clearInvoice();
     const InvoiceHeader& header = loaded.document.header;
     m_guid = header.guid;
-    if (m_mode.openingStockMode != 1)
+    if (m_mode.openingStockMode != 1) {
         TORderNum->setText(header.number);
+        QNum->setText(header.number);
+    }
     if (m_mode.hasRealParty())
         TSupName->setValue(header.party, loaded.partyName);
     TDepName->setValue(header.store, loaded.storeName);
@@ -610,6 +728,9 @@ void TRecForm::showLoaded(const LoadedInvoice& loaded)
     TNotes->setText(header.notes);
     m_lines->setLines(InvoiceEntry::loadedLines(loaded));
     fillCurrentStock();
+    QString readOnly;
+    guarded([&] { readOnly = InvoiceSaver::readOnlyReason(m_data, m_guid); });
+    showReadOnly(readOnly);
     moveTo(0, Col::Name);
 }
 
@@ -652,18 +773,22 @@ InvoiceDocument TRecForm::documentOnScreen() const
 
 void TRecForm::TeButton2Click()
 {
+    if (const std::optional<InvoiceSaver::Saved> saved = saveShown())
+        afterSave(*saved);
+}
+
+std::optional<InvoiceSaver::Saved> TRecForm::saveShown()
+{
     Str->commitOpenEditor();
     recalcTotals();
-    InvoiceSaver::Saved saved;
     try {
-        saved = InvoiceSaver::save(m_data, documentOnScreen(),
-                                   InvoiceSaver::Options::fromGlobals(m_globals));
+        return InvoiceSaver::save(m_data, documentOnScreen(),
+                                  InvoiceSaver::Options::fromGlobals(m_globals));
     } catch (const InvoiceSaver::Refused& e) {
         ArMessages::information(e.detail().isEmpty() ? e.message()
                                                      : e.message() + u"\n"_s + e.detail());
-        return;
+        return std::nullopt;
     }
-    afterSave(saved);
 }
 
 void TRecForm::afterSave(const InvoiceSaver::Saved& saved)
@@ -1063,7 +1188,7 @@ void TRecForm::expiryEnter(int row)
 void TRecForm::deleteLine(int row)
 {
     const EntryLine line = m_lines->line(row);
-    if (!line.hasItem())
+    if (!line.hasItem() || m_lines->isReadOnly())
         return;
     // A stored line left out of the document is deleted, its stock given back, by the save.
     if (ArMessages::askYesNo(u"هل تريد حذف سطر المادة  "_s + line.name))

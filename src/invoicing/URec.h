@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InvoiceBrowseList.h"
 #include "InvoiceEntry.h"
 #include "InvoiceMode.h"
 #include "InvoiceSaver.h"
@@ -20,6 +21,7 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPoint;
 class QPushButton;
 class QToolButton;
 class TDataMod;
@@ -54,6 +56,16 @@ public:
     void NewClick();
     // "حفظ" (F4): saves; on success the window starts a new invoice of its kind.
     void TeButton2Click();
+    // "طباعة": saves the shown invoice, shows it again as stored and previews it on the paper of
+    // its side.
+    void TeButton4Click();
+    // "نافذة فاتورة جديدة": a further window of the same mode beside this one.
+    TRecForm* openExtraWindow();
+
+    bool isExtraWindow() const { return m_extra; }
+    // Why the shown document may only be looked at (a document of another module or window);
+    // empty when it can be changed.
+    QString readOnlyReason() const { return m_readOnlyReason; }
 
 protected:
     void reject() override;
@@ -64,6 +76,8 @@ private:
     using RowStep = void (TRecForm::*)(int row);
 
     QWidget* createHeader();
+    QWidget* createNavigation();
+    QToolButton* createReportsButton();
     QWidget* createOptions();
     QGroupBox* createInsuranceGroup();
     QGroupBox* createSearchGroup();
@@ -86,6 +100,19 @@ private:
     void applyRememberedParty();
     void rememberParty();
     void showLoaded(const LoadedInvoice& loaded);
+    void showReadOnly(const QString& reason);
+    std::optional<InvoiceSaver::Saved> saveShown();
+    // The rate "طباعة" multiplies the printed amounts by: the note's number with CHDo ticked.
+    double printRate();
+
+    void reloadBrowseList();
+    void showBrowsed(const std::optional<QString>& guid);
+    void QNumEnter();
+    void partyFilterChanged();
+    void showLineMenu(const QPoint& position);
+    void openItemCard(int row);
+    void openDeferredInvoices();
+    void openExpiringGoods();
     void afterSave(const InvoiceSaver::Saved& saved);
     InvoiceDocument documentOnScreen() const;
     QString headerStore() const;
@@ -141,6 +168,9 @@ private:
     const UserFlags m_flags;
     const InvoiceMode m_mode;
     bool m_stockAlerts = false;
+    bool m_extra = false;
+    QString m_readOnlyReason;
+    InvoiceBrowseCursor m_browse;
     QString m_guid;
     QString m_insurerGuid;
     QHash<int, RowStep> m_enterSteps;
@@ -180,4 +210,14 @@ private:
     QLabel* m_payedLabel = nullptr;
     QLabel* m_discLabel = nullptr;
     QLabel* m_prLabel = nullptr;
+    QGroupBox* m_headerGroup = nullptr;
+    QWidget* m_navigation = nullptr;
+    QLineEdit* QNum = nullptr;
+    InvoiceHeaderBox* m_partyFilter = nullptr;
+    QLabel* m_partyFilterLabel = nullptr;
+    QLabel* m_readOnlyLabel = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_extraWindow = nullptr;
+    QToolButton* m_reports = nullptr;
+    QCheckBox* CHDo = nullptr;
 };

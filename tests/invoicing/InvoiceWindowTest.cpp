@@ -16,9 +16,11 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -292,6 +294,158 @@ TEST_P(InvoiceWindowTest, HeaderOptionsDiscountTheInvoice)
     EXPECT_FALSE(box(u"TPayed"_s)->isVisible());
     form->findChild<QComboBox*>(u"CTypePay"_s)->setCurrentIndex(1);
     EXPECT_TRUE(box(u"TPayed"_s)->isVisible());
+}
+
+// The navigation buttons walk the mode's invoices, staying at either end; the number lookup shows
+// the invoice or, when there is none, an empty invoice without a number.
+TEST_P(InvoiceWindowTest, StoredInvoicesAreWalkedAndLookedUpByNumber)
+{
+    for (const double quantity : {1, 2, 3})
+        save(document(InvoiceMode::sale(), {line(aspirin, 1, quantity)}));
+    save(document(InvoiceMode::purchase(), {line(aspirin, 1, 9)}));
+    open(InvoiceMode::sale());
+    const struct
+    {
+        QString button, number;
+    } steps[] = {{u"Last"_s, u"3"_s},  {u"Prior"_s, u"2"_s}, {u"First"_s, u"1"_s},
+                 {u"Prior"_s, u"1"_s}, {u"Next"_s, u"2"_s},  {u"Last"_s, u"3"_s},
+                 {u"Next"_s, u"3"_s}};
+    for (const auto& step : steps) {
+        form->findChild<QPushButton*>(step.button)->click();
+        EXPECT_EQ(box(u"TORderNum"_s)->text(), step.number) << step.button.toStdString();
+        EXPECT_EQ(box(u"QNum"_s)->text(), step.number);
+        EXPECT_EQ(cell(0, Col::Quantity), step.number);
+    }
+
+    lookUp(u"QNum"_s, u"2"_s);
+    EXPECT_EQ(box(u"TORderNum"_s)->text(), u"2"_s);
+    EXPECT_EQ(cell(0, Col::Quantity), u"2"_s);
+    lookUp(u"QNum"_s, u"9"_s);
+    EXPECT_TRUE(form->invoiceGuid().isEmpty());
+    EXPECT_TRUE(box(u"TORderNum"_s)->text().isEmpty());
+    EXPECT_TRUE(cell(0, Col::Name).isEmpty());
+}
+
+// With a party in "بحث حسب الاسم" the buttons walk only that party's invoices.
+TEST_P(InvoiceWindowTest, ThePartyFilterNarrowsTheWalk)
+{
+    const QString other = Guid::create();
+    data->query(u"insert into Customer00(guid,Customer,cname,num,nnum)values(?,1,?,'2',2)"_s)
+        .bindAll(other, u"سامر"_s)
+        .exec();
+    save(document(InvoiceMode::sale(), {line(aspirin, 1, 1)}));
+    InvoiceDocument second = document(InvoiceMode::sale(), {line(aspirin, 1, 2)});
+    second.header.party = other;
+    save(second);
+    open(InvoiceMode::sale());
+    lookUp(u"PartyFilter"_s, u"سامر"_s);
+    form->findChild<QPushButton*>(u"First"_s)->click();
+    EXPECT_EQ(box(u"TORderNum"_s)->text(), u"2"_s);
+    form->findChild<QPushButton*>(u"Last"_s)->click();
+    EXPECT_EQ(box(u"TORderNum"_s)->text(), u"2"_s);
+}
+
+// Deleting every line of a stored invoice and saving keeps its header; its print then has no
+// line to show.
+TEST_P(InvoiceWindowTest, AnInvoiceEmptiedOfItsLinesKeepsItsHeader)
+{
+    const QString sale = save(document(InvoiceMode::sale(), {line(aspirin, 1, 4)})).guid;
+    open(InvoiceMode::sale());
+    ASSERT_TRUE(form->loadInvoice(sale));
+    whenModal([](QWidget* modal) {
+        if (auto* question = qobject_cast<TMessageForm*>(modal))
+            question->button(MsgButton::Yes)->click();
+    });
+    grid->setFocus();
+    grid->moveTo(0, Col::Name);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_TRUE(cell(0, Col::Name).isEmpty());
+    clickSave();
+    EXPECT_EQ(rows(u"au00"_s), 1);
+    EXPECT_EQ(rows(u"pu00"_s), 0);
+    EXPECT_EQ(posted(aspirin, store1), 0);
+
+    ASSERT_TRUE(form->loadInvoice(sale));
+    // The print saves first (its done notice fades by itself), then finds no line.
+    QString shown;
+    std::function<void(QWidget*)> closeMessage = [&](QWidget* modal) {
+        if (auto* message = qobject_cast<TMessageForm*>(modal)) {
+            shown = message->copyText();
+            message->reject();
+        } else {
+            whenModal(closeMessage);
+        }
+    };
+    whenModal(closeMessage);
+    form->findChild<QPushButton*>(u"Print"_s)->click();
+    EXPECT_TRUE(shown.contains(u"فاتورة من دون اقلام"_s)) << shown.toStdString();
+}
+
+// An invoice written by another module is shown and printed, never changed.
+TEST_P(InvoiceWindowTest, AModuleInvoiceIsShownReadOnly)
+{
+    const QString bill = save(document(InvoiceMode::sale(), {line(aspirin, 1, 4)})).guid;
+    data->query(u"update au00 set cguid=?,notes=? where guid=?"_s)
+        .bindAll(PseudoParty::Restaurant, u"فاتورة مرحلة من المطعم"_s, bill)
+        .exec();
+    open(InvoiceMode::sale());
+    form->findChild<QPushButton*>(u"First"_s)->click();
+    EXPECT_EQ(form->invoiceGuid(), bill);
+    EXPECT_EQ(form->readOnlyReason(), u"فاتورة مرحلة من المطعم"_s);
+    EXPECT_FALSE(form->findChild<QPushButton*>(u"Save"_s)->isEnabled());
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, Col::Quantity)) & Qt::ItemIsEditable);
+
+    bool previewed = false;
+    whenModal([&previewed](QWidget* modal) {
+        previewed = modal->inherits("QPrintPreviewDialog");
+        modal->close();
+    });
+    form->findChild<QPushButton*>(u"Print"_s)->click();
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(rows(u"pu00"_s), 1);
+
+    form->NewClick();
+    EXPECT_TRUE(form->readOnlyReason().isEmpty());
+    EXPECT_TRUE(form->findChild<QPushButton*>(u"Save"_s)->isEnabled());
+}
+
+// A further window keeps the mode it was opened with and asks its own question on closing.
+TEST_P(InvoiceWindowTest, FurtherWindowsOpenSideBySide)
+{
+    open(InvoiceMode::purchaseReturn());
+    TRecForm* extra = form->openExtraWindow();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_TRUE(extra->isExtraWindow());
+    EXPECT_FALSE(form->isExtraWindow());
+    EXPECT_TRUE(extra->mode() == InvoiceMode::purchaseReturn());
+    EXPECT_TRUE(extra->isVisible());
+    EXPECT_FALSE(extra->isModal());
+
+    QStringList shown;
+    closeMessages(shown);
+    static_cast<QDialog*>(extra)->reject();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(u"هل انت متاكد من الخروج"_s));
+}
+
+// Each report of the reports button needs the flag of its main window entry.
+TEST_P(InvoiceWindowTest, TheReportsButtonFollowsThePermissionFlags)
+{
+    UserFlags flags;
+    flags.set(19, true); // deferred invoices
+    form = std::make_unique<TRecForm>(*data, HomeFolder(homePath()), globals, flags,
+                                      InvoiceMode::sale());
+    auto* reports = form->findChild<QToolButton*>(u"Reports"_s);
+    ASSERT_NE(reports, nullptr);
+    const auto entry = [&](const QString& name) {
+        for (QAction* action : reports->menu()->actions())
+            if (action->objectName() == name)
+                return action;
+        return static_cast<QAction*>(nullptr);
+    };
+    EXPECT_TRUE(entry(u"N32"_s)->isEnabled());
+    EXPECT_FALSE(entry(u"N44"_s)->isEnabled());
+    EXPECT_FALSE(entry(u"N19"_s)->isEnabled());
 }
 
 VX_INSTANTIATE_ENGINE_TESTS(InvoiceWindowTest);

@@ -1,0 +1,37 @@
+#include "NavigationButtons.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+NavigationButtons::NavigationButtons(Keys keys, QWidget* parent) : QWidget(parent), m_keys(keys)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(addButton(u"الأول"_s, u"First"_s, Qt::CTRL | Qt::Key_Home,
+                             &NavigationButtons::firstClicked));
+    row->addWidget(
+        addButton(u"السابق"_s, u"Prior"_s, Qt::Key_PageUp, &NavigationButtons::priorClicked));
+    row->addWidget(
+        addButton(u"التالي"_s, u"Next"_s, Qt::Key_PageDown, &NavigationButtons::nextClicked));
+    row->addWidget(
+        addButton(u"الأخير"_s, u"Last"_s, Qt::CTRL | Qt::Key_End, &NavigationButtons::lastClicked));
+}
+
+QPushButton* NavigationButtons::addButton(const QString& caption, const QString& name,
+                                          const QKeySequence& shortcut,
+                                          void (NavigationButtons::*signal)())
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(name);
+    // Enter in the card's boxes is handled by the boxes, never by a default button.
+    button->setAutoDefault(false);
+    if (m_keys == Keys::Shortcuts) {
+        button->setShortcut(shortcut);
+        button->setToolTip(shortcut.toString(QKeySequence::NativeText));
+    }
+    connect(button, &QPushButton::clicked, this, signal);
+    return button;
+}
