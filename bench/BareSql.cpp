@@ -231,11 +231,4 @@ Work itemTreeTopLevel(const TDataMod& data)
     };
 }
 
-Work priceList(const TDataMod& data)
-{
-    return eachRow(data, u"select c.guid,c.cname,m.guid,m.matname,m.price1,m.salp,m.price2,"
-                         u"m.salp2,m.price3,m.salp3 from Category00 c left join mat00 m on "
-                         u"m.catguid=c.guid order by c.nnum,c.guid,m.mn,m.matnum"_s);
-}
-
 } // namespace BareSql

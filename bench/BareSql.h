@@ -22,6 +22,5 @@ Work stockOfAll(const TDataMod& data);
 Work balanceOfCustomer(const TDataMod& data, const QStringList& customers);
 Work balanceOfAll(const TDataMod& data);
 Work itemTreeTopLevel(const TDataMod& data);
-Work priceList(const TDataMod& data);
 
 } // namespace BareSql

@@ -132,9 +132,11 @@ QList<Operation> windowOperations(const TDataMod& data, const BenchSetup& setup)
     return {
         {u"item-tree"_s, u"Item tree, top level"_s, [tree] { tree->reload(); },
          BareSql::itemTreeTopLevel(data), whole},
-        {u"price-list"_s, u"Price list of every item, to PDF"_s,
+        {u"price-list"_s,
+         u"Price list of every item, to PDF"_s,
          [&data, setup] { ReportPdf::write(PriceListReport::build(data), setup.pdfFile); },
-         BareSql::priceList(data), whole},
+         {},
+         whole}, // laying out the pages is the work: no SQL does it
         {u"admin-init"_s, u"Start-up: vantorixa-admin init (beside: on an empty database)"_s,
          [setup] { AdminStartup::init(setup.adminProgram, setup.home); },
          [setup] { AdminStartup::init(setup.adminProgram, setup.emptyHome); }, whole},

@@ -29,8 +29,8 @@ cache=${VANTORIXA_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantorixa-bench}/
 mkdir -p "$cache"
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DVANTORIXA_BUILD_BENCH=ON >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTORIXA_BUILD_BENCH=ON \
+  >/dev/null
 cmake --build "$build" -j "$(nproc)" --target vantorixa-bench vantorixa-admin
 admin=$build/bin/vantorixa-admin
 bench=$build/bin/vantorixa-bench

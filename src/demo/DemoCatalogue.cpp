@@ -23,11 +23,6 @@ constexpr int BarcodePrefix = 629;
 constexpr int ItemsPerCompany = 250;
 constexpr int MaxCompanies = 200;
 
-QString money(qint64 hundredths)
-{
-    return DisplayFormat::number(hundredths / 100.0);
-}
-
 qint64 withMargin(qint64 hundredths, int percent)
 {
     return hundredths + (hundredths * percent + 50) / 100;
@@ -147,9 +142,9 @@ Item itemCard(const DemoNames::ItemDescription& description, const DemoItem& uni
         ItemUnitEntry& entry = card.units[size_t(unit)];
         entry.name = description.packing.units[size_t(unit)];
         entry.factor = QString::number(units.factors[unit]);
-        entry.purchase = money(units.purchase[unit]);
-        entry.retail = money(units.retail[unit]);
-        entry.halfWholesale = money(withMargin(units.purchase[unit], 10));
+        entry.purchase = moneyText(units.purchase[unit]);
+        entry.retail = moneyText(units.retail[unit]);
+        entry.halfWholesale = moneyText(withMargin(units.purchase[unit], 10));
     }
     return card;
 }
@@ -218,14 +213,14 @@ void saveParties(const TDataMod& data, DemoRandom& random, int count, DemoCatalo
         PartyEntry entry =
             partyEntry(random, PartyKind::Supplier, i + 1, DemoNames::supplier(random));
         if (random.percent(30))
-            entry.openingBalance = money(random.between(50000, 500000) * 10);
+            entry.openingBalance = moneyText(random.between(50000, 500000) * 10);
         shop.suppliers << saveParty(data, entry);
     }
     for (int i = 0; i < count - suppliers; ++i) {
         const QString name = i == 0 ? DemoNames::CashCustomer : DemoNames::person(random);
         PartyEntry entry = partyEntry(random, PartyKind::Customer, i + 1, name);
         if (i > 0 && random.percent(10))
-            entry.openingBalance = money(random.between(1000, 50000));
+            entry.openingBalance = moneyText(random.between(1000, 50000));
         if (i > 0 && random.percent(25)) {
             entry.insurerGuid = random.pick(shop.insurers);
             entry.insuranceNumber = QString::number(random.between(1000, 99999));
@@ -236,6 +231,11 @@ void saveParties(const TDataMod& data, DemoRandom& random, int count, DemoCatalo
 }
 
 } // namespace
+
+QString moneyText(qint64 hundredths)
+{
+    return DisplayFormat::number(hundredths / 100.0);
+}
 
 DemoCatalogue DemoCatalogue::build(const TDataMod& data, DemoRandom& random,
                                    const DemoData::Request& request,

@@ -9,6 +9,9 @@
 class DemoRandom;
 class TDataMod;
 
+// An amount in hundredths as a card or a document's field takes it.
+QString moneyText(qint64 hundredths);
+
 // An item as the documents use it; every price in hundredths.
 struct DemoItem
 {

@@ -6,6 +6,7 @@
 #include "DemoRandom.h"
 #include "data/DbQuery.h"
 #include "data/TDataMod.h"
+#include "data/Transaction.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -94,7 +95,7 @@ std::optional<Request> Request::fromArguments(const QStringList& arguments, QStr
 bool isEmpty(const TDataMod& data)
 {
     for (const QString& table : shopTables())
-        if (scalar(data.db(), u"select 1 from "_s + table).isValid())
+        if (scalar(data.db(), u"select 1 from "_s + table + u" limit 1"_s).isValid())
             return false;
     return scalar(data.db(), u"select count(*) from Category00"_s).toInt() <= 1;
 }
@@ -102,6 +103,9 @@ bool isEmpty(const TDataMod& data)
 Summary fill(const TDataMod& data, const Request& request, const Progress& progress)
 {
     checkRequest(request);
+    // One transaction for the whole shop: a failure leaves the database empty, ready for another
+    // try, and a million lines are not a million commits. Each save inside is a savepoint of it.
+    Transaction transaction(data.db(), data.dialect());
     if (!isEmpty(data))
         throw NotEmpty();
     QElapsedTimer clock;
@@ -124,6 +128,7 @@ Summary fill(const TDataMod& data, const Request& request, const Progress& progr
     summary.payments = cash.payments;
     summary.expenses = cash.expenses;
     summary.adjustments = cash.adjustments;
+    transaction.commit();
     summary.seconds = clock.elapsed() / 1000.0;
     return summary;
 }

@@ -14,11 +14,6 @@ constexpr int DocumentsPerProgressStep = 1000;
 constexpr int PharmacyStore = 1;
 constexpr int BranchStore = 2;
 
-QString money(qint64 hundredths)
-{
-    return DisplayFormat::number(hundredths / 100.0);
-}
-
 InvoiceDocument document(InvoiceMode mode, const QString& store, const QDate& date)
 {
     InvoiceDocument doc{mode, {}, {}};
@@ -74,7 +69,7 @@ InvoiceLine DemoDocuments::line(const DemoItem& item, int unit, int quantity, qi
     line.item = item.guid;
     line.unit = item.unitGuids[size_t(unit)];
     line.quantity = QString::number(quantity);
-    line.price = money(price);
+    line.price = moneyText(price);
     return line;
 }
 
@@ -143,7 +138,7 @@ DemoDocuments::Drawn DemoDocuments::purchase(const QDate& date)
         drawn.document.lines << entry;
     }
     if (header.paymentType == 1 && m_random.percent(20))
-        header.downPayment = money(drawn.value * m_random.between(10, 50) / 100);
+        header.downPayment = moneyText(drawn.value * m_random.between(10, 50) / 100);
     return drawn;
 }
 
@@ -181,7 +176,7 @@ DemoDocuments::Drawn DemoDocuments::sale(const QDate& date)
     if (m_random.percent(5))
         header.discountPercent = QString::number(m_random.pick(QList<int>{5, 10}));
     else if (m_random.percent(3))
-        header.discountAmount = money(m_random.pick(QList<int>{25, 50, 100}));
+        header.discountAmount = moneyText(m_random.pick(QList<int>{25, 50, 100}));
     return drawn;
 }
 
