@@ -6,6 +6,7 @@
 #include "data/DbError.h"
 #include "data/Guid.h"
 #include "data/TDataMod.h"
+#include "demo/DemoData.h"
 #include "invoicing/InvoicePrint.h"
 #include "invoicing/PartyBalance.h"
 #include "invoicing/PaymentReports.h"
@@ -56,6 +57,7 @@ int usageError()
     printError(u"usage: vantorixa-admin [--home DIR] init | check | report --list"
                u" | report NAME [options] --out FILE.pdf | document save FILE|-"
                u" | document delete GUID | stock [--item GUID] [--store GUID]"
+               u" | demo --items N --parties N --invoices N [--seed S]"
                u" | balance [--party GUID]"_s);
     return UsageExit;
 }
@@ -383,6 +385,21 @@ int balance(const QStringList& arguments, const HomeFolder& home)
     });
 }
 
+// Fills an empty database with the sample shop; its progress goes to standard error.
+int demo(const QStringList& arguments, const HomeFolder& home)
+{
+    QString error;
+    const auto request = DemoData::Request::fromArguments(arguments, error);
+    if (!request) {
+        printError(error);
+        return UsageExit;
+    }
+    return withDatabase(home, [&](TDataMod& data, const ProgramGlobals&) {
+        printJson(DemoData::fill(data, *request, DemoData::progressLine()).toJson());
+        return 0;
+    });
+}
+
 const std::map<QString, Command>& commands()
 {
     static const std::map<QString, Command> table{
@@ -391,6 +408,7 @@ const std::map<QString, Command>& commands()
         {u"report"_s, report},
         {u"document"_s, document},
         {u"stock"_s, argumentsCommand(DocumentCommands::stockReport)},
+        {u"demo"_s, demo},
         {u"balance"_s, balance},
     };
     return table;

@@ -3,7 +3,10 @@
 #include "DbError.h"
 #include "Guid.h"
 
+#include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,7 +30,64 @@ int countMarkers(const QString& positional)
     return count;
 }
 
+// Statements with parameters are prepared once per connection and kept for the next query of
+// the same text: preparing costs a round trip to a server (and another to release it), and on
+// SQLite about as much as running a small query. A statement in use is not shared; a second
+// query of the same text meanwhile prepares its own.
+class PreparedStatements
+{
+public:
+    static PreparedStatements& ofThread()
+    {
+        thread_local PreparedStatements statements;
+        return statements;
+    }
+
+    std::optional<QSqlQuery> take(const QSqlDatabase& db, const QString& statement)
+    {
+        Connection& connection = m_connections[db.connectionName()];
+        if (connection.driver != db.driver()) // reopened: what was kept belongs to the old one
+            connection = {db.driver(), {}, 0};
+        QList<QSqlQuery>& idle = connection.idle[statement];
+        if (idle.isEmpty())
+            return std::nullopt;
+        --connection.kept;
+        return idle.takeLast();
+    }
+
+    void give(const QString& connectionName, const QString& statement, QSqlQuery& query)
+    {
+        Connection& connection = m_connections[connectionName];
+        if (connection.driver != query.driver() || connection.kept >= MaxKept)
+            return;
+        query.finish();
+        connection.idle[statement].append(std::move(query));
+        ++connection.kept;
+    }
+
+    void forget(const QString& connectionName) { m_connections.remove(connectionName); }
+
+private:
+    // Enough for every fixed statement of the program; statements with a varying number of
+    // markers beyond that are prepared each time.
+    static constexpr int MaxKept = 400;
+
+    struct Connection
+    {
+        const QSqlDriver* driver = nullptr;
+        QHash<QString, QList<QSqlQuery>> idle;
+        int kept = 0;
+    };
+
+    QHash<QString, Connection> m_connections;
+};
+
 } // namespace
+
+void DbQuery::forgetPrepared(const QString& connectionName)
+{
+    PreparedStatements::ofThread().forget(connectionName);
+}
 
 QString DbQuery::toPositional(const QString& statement)
 {
@@ -65,21 +125,42 @@ QString DbQuery::toPositional(const QString& statement)
 }
 
 DbQuery::DbQuery(const QSqlDatabase& db, const QString& statement)
-    : m_query(db), m_statement(toPositional(statement))
+    : m_query(db), m_statement(toPositional(statement)), m_connectionName(db.connectionName())
 {
+    m_markers = countMarkers(m_statement);
+    if (m_markers > 0) {
+        if (std::optional<QSqlQuery> kept = PreparedStatements::ofThread().take(db, m_statement)) {
+            m_query = std::move(*kept);
+            return;
+        }
+    }
     // PostgreSQL streams a forward-only result row by row, and a second statement on the same
     // connection would then discard it; reading a result while running another is common here.
     m_query.setForwardOnly(db.driverName() == u"QSQLITE"_s);
-    m_markers = countMarkers(m_statement);
     if (m_markers > 0 && !m_query.prepare(m_statement))
         throw DbError(m_query.lastError().text(), statement);
+}
+
+DbQuery::DbQuery(DbQuery&& other) noexcept
+    : m_query(std::move(other.m_query)), m_statement(std::move(other.m_statement)),
+      m_connectionName(std::move(other.m_connectionName)), m_markers(other.m_markers),
+      m_bound(other.m_bound)
+{
+    other.m_markers = 0; // the moved-from query gives nothing back
+}
+
+DbQuery::~DbQuery()
+{
+    // raw() may have run another text on it meanwhile.
+    if (m_markers > 0 && m_query.lastQuery() == m_statement)
+        PreparedStatements::ofThread().give(m_connectionName, m_statement, m_query);
 }
 
 DbQuery& DbQuery::add(const QVariant& value)
 {
     if (m_bound >= m_markers)
         throw DbError(u"more values than parameters"_s, m_statement);
-    m_query.addBindValue(value);
+    m_query.bindValue(m_bound, value); // by index: a kept statement may hold older values
     ++m_bound;
     return *this;
 }

@@ -14,6 +14,11 @@ class DbQuery
 {
 public:
     DbQuery(const QSqlDatabase& db, const QString& statement);
+    ~DbQuery();
+    DbQuery(const DbQuery&) = delete;
+    DbQuery& operator=(const DbQuery&) = delete;
+    DbQuery(DbQuery&& other) noexcept;
+    DbQuery& operator=(DbQuery&&) = delete;
 
     DbQuery& bind(const QString& text);
     DbQuery& bind(int value);
@@ -49,6 +54,9 @@ public:
     // The statement with every named marker turned into "?", string literals and "::" casts kept.
     static QString toPositional(const QString& statement);
 
+    // Drops the prepared statements kept for the connection; called before it closes.
+    static void forgetPrepared(const QString& connectionName);
+
 private:
     QVariant field(int column) const;
     QVariant field(const QString& column) const;
@@ -56,6 +64,7 @@ private:
 
     QSqlQuery m_query;
     QString m_statement;
+    QString m_connectionName;
     int m_markers = 0;
     int m_bound = 0;
 };

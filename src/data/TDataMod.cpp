@@ -74,6 +74,9 @@ void TDataMod::open(const ConnectionSettings& settings)
     } else {
         // The idempotent schema script would otherwise fill the log with "already exists" notes.
         DbQuery(db, u"set client_min_messages = warning"_s).exec();
+        // Statements stay prepared for the session (see DbQuery); a plan made once for any value
+        // would keep what suited the tables when they were small, so each run is planned anew.
+        DbQuery(db, u"set plan_cache_mode = force_custom_plan"_s).exec();
     }
 }
 
@@ -81,6 +84,7 @@ void TDataMod::close()
 {
     if (!QSqlDatabase::contains(m_connectionName))
         return;
+    DbQuery::forgetPrepared(m_connectionName);
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         db.close();
@@ -132,5 +136,6 @@ void TDataMod::ensureServerDatabase(const ConnectionSettings& settings)
         }
         db.close();
     }
+    DbQuery::forgetPrepared(name);
     QSqlDatabase::removeDatabase(name);
 }

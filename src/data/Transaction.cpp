@@ -3,12 +3,36 @@
 #include "DbQuery.h"
 #include "Dialect.h"
 
+#include <QHash>
+
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// How many transactions are open on each connection of this thread.
+QHash<QString, int>& openDepths()
+{
+    thread_local QHash<QString, int> depths;
+    return depths;
+}
+
+} // namespace
 
 Transaction::Transaction(const QSqlDatabase& db, const Dialect& dialect) : m_db(db)
 {
-    DbQuery(m_db, dialect.beginWriteTransaction()).exec();
+    const int depth = openDepths().value(m_db.connectionName());
+    if (depth > 0)
+        m_savepoint = u"vx_nested_%1"_s.arg(depth);
+    DbQuery(m_db, depth > 0 ? u"savepoint "_s + m_savepoint : dialect.beginWriteTransaction())
+        .exec();
     m_open = true;
+    ++openDepths()[m_db.connectionName()];
+    if (depth == 0)
+        takeWriterLock(dialect);
+}
+
+void Transaction::takeWriterLock(const Dialect& dialect)
+{
     const QString lock = dialect.writerLock();
     if (lock.isEmpty())
         return;
@@ -20,11 +44,23 @@ Transaction::Transaction(const QSqlDatabase& db, const Dialect& dialect) : m_db(
     }
 }
 
-void Transaction::rollback() noexcept
+void Transaction::close()
 {
     m_open = false;
+    if (--openDepths()[m_db.connectionName()] <= 0)
+        openDepths().remove(m_db.connectionName());
+}
+
+void Transaction::rollback() noexcept
+{
+    close();
     try {
-        DbQuery(m_db, u"rollback"_s).exec();
+        if (m_savepoint.isEmpty()) {
+            DbQuery(m_db, u"rollback"_s).exec();
+            return;
+        }
+        DbQuery(m_db, u"rollback to savepoint "_s + m_savepoint).exec();
+        DbQuery(m_db, u"release savepoint "_s + m_savepoint).exec();
     } catch (...) {
         // The connection is gone; the engine has dropped the transaction with it.
     }
@@ -38,6 +74,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    DbQuery(m_db, u"commit"_s).exec();
-    m_open = false;
+    DbQuery(m_db, m_savepoint.isEmpty() ? u"commit"_s : u"release savepoint "_s + m_savepoint)
+        .exec();
+    close();
 }

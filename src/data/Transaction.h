@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QString>
 
 class Dialect;
 
 // One database transaction for a multi-statement write. Writers are serialised from the start
 // (see Dialect::beginWriteTransaction). Rolls back on destruction unless commit() was called.
+// Opened while another is open on the same connection, it becomes a savepoint of that one: a
+// batch of saves then shares one commit, and each save still rolls back alone.
 class Transaction
 {
 public:
@@ -17,8 +20,11 @@ public:
     void commit();
 
 private:
+    void takeWriterLock(const Dialect& dialect);
     void rollback() noexcept;
+    void close();
 
     QSqlDatabase m_db;
+    QString m_savepoint; // empty: the outermost transaction
     bool m_open = false;
 };

@@ -19,6 +19,7 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -334,17 +335,27 @@ struct StoredRow
     QString store;
     double quantity = 0;
     double gift = 0;
+    // The rest of what a line writes: a line saved again as it was is left alone.
+    QString unitName;
+    QString currency;
+    double price = 0;
+    double discount = 0;
+    double rate = 1;
+    QDate expiry;
+    int row = 0;
 };
 
 QMap<QString, StoredRow> readStoredLines(const TDataMod& data, const QString& document)
 {
     QMap<QString, StoredRow> lines;
-    DbQuery query =
-        data.query(u"select guid,matguid,unitguid,depguid,amount,geft from pu00 where pguid=?"_s);
+    DbQuery query = data.query(u"select guid,matguid,unitguid,depguid,amount,geft,nunit,guidcurr,"
+                               u"price,bdisc,currval,vald,num from pu00 where pguid=?"_s);
     query.bind(document).exec();
     while (query.next())
-        lines.insert(query.guid(0), {query.guid(1), query.guid(2), query.guid(3), query.number(4),
-                                     query.number(5)});
+        lines.insert(query.guid(0),
+                     {query.guid(1), query.guid(2), query.guid(3), query.number(4), query.number(5),
+                      query.text(6), query.guid(7), query.number(8), query.number(9),
+                      query.number(10), query.date(11), query.integer(12)});
     return lines;
 }
 
@@ -577,10 +588,25 @@ private:
             .exec();
     }
 
+    bool unchanged(const CheckedLine& line, const QString& name) const
+    {
+        const auto stored = m_storedLines.constFind(line.guid);
+        if (line.guid.isEmpty() || stored == m_storedLines.cend())
+            return false;
+        const double gift = line.gift;
+        return std::tie(line.item, line.unit, line.store, line.quantity, gift, name, line.currency,
+                        line.price, line.discount, line.rate, line.expiry, line.row) ==
+               std::tie(stored->item, stored->unit, stored->store, stored->quantity, stored->gift,
+                        stored->unitName, stored->currency, stored->price, stored->discount,
+                        stored->rate, stored->expiry, stored->row);
+    }
+
     void writeLine(const CheckedLine& line)
     {
         const ItemUnits& units = m_items.value(line.item).units;
         const QString name = unitName(units, unitNumber(units, line.unit));
+        if (unchanged(line, name))
+            return;
         const bool stored = !line.guid.isEmpty();
         const QString statement =
             stored ? u"update pu00 set matguid=?,amount=?,price=?,nunit=?,bdisc=?,depGuid=?,"

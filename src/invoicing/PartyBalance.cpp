@@ -54,10 +54,14 @@ QHash<QString, double> deferredInvoices(const TDataMod& data, int kind, const QS
         u" coalesce(sum(coalesce(p.currval,1)*coalesce(p.amount,0)*coalesce(p.price,0)"
         u" - coalesce(p.amount,0)*coalesce(p.price,0)*coalesce(p.bdisc,0)/100),0) as s"
         u" from au00 a left join pu00 p on p.pguid=a.guid"
-        u" where a.ch=1 and a.typepay=1 and a.typef=?%1"
-        u" group by a.guid,a.cguid,a.bdisc,a.pr"_s.arg(partyFilter(u"a.cguid"_s, batch.size()));
-    DbQuery query = data.query(u"select inv.cguid,sum(inv.s - inv.s*inv.bdisc/100 - inv.pr) from ("_s +
-                               invoices + u") inv group by inv.cguid"_s);
+        u" where a.ch=1 and a.typepay=1 and %1a.typef=?%2"
+        u" group by a.guid,a.cguid,a.bdisc,a.pr"_s.arg(
+            // For some parties, "+" keeps SQLite on the party index rather than the side's,
+            // which holds nearly every document.
+            batch.isEmpty() ? QString() : u"+"_s, partyFilter(u"a.cguid"_s, batch.size()));
+    DbQuery query =
+        data.query(u"select inv.cguid,sum(inv.s - inv.s*inv.bdisc/100 - inv.pr) from ("_s +
+                   invoices + u") inv group by inv.cguid"_s);
     QHash<QString, double> sums;
     bindAll(query, kind, batch);
     addSums(query, sums);

@@ -100,7 +100,10 @@ QHash<StockKey, double> InvoiceStockQuantities(const TDataMod& data)
 double InvoiceStockQuantity(const TDataMod& data, const QString& itemGuid, const QString& storeGuid)
 {
     const StockKey key = normalized({itemGuid, storeGuid});
-    return InvoiceStockQuantities(data, {key}).value(key);
+    // Only that store's lines: the item's index on (item, store) finds them directly.
+    DbQuery query = data.query(quantityStatement(u"and pu00.matguid=? and pu00.depguid=?"_s));
+    query.bindAll(key.matguid, key.depotguid);
+    return readQuantities(query).value(key);
 }
 
 QList<StockMismatch> StockMismatches(const TDataMod& data)

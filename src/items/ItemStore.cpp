@@ -453,13 +453,15 @@ QString ResolveItemCode(const TDataMod& data, const QString& text)
     const QString code = text.trimmed();
     if (code.isEmpty())
         return UnknownItemCode;
-    QVariant key = scalar(data.db(), u"select guid from mat00 where matnum=? limit 1"_s, code);
-    if (!key.isValid())
-        key = scalar(data.db(),
-                     u"select b.parentGuid from Barcode00 b join mat00 m on m.guid=b.parentGuid "
-                     u"where b.Barcode=? limit 1"_s,
-                     code);
-    return key.isValid() ? Guid::normalize(key.toString()) : UnknownItemCode;
+    // One statement for a scan; the item code wins over an extra barcode (coalesce stops at the
+    // first value).
+    const QVariant key =
+        scalar(data.db(),
+               u"select coalesce((select guid from mat00 where matnum=? limit 1),"
+               u"(select b.parentGuid from Barcode00 b join mat00 m on m.guid=b.parentGuid "
+               u"where b.Barcode=? limit 1))"_s,
+               code, code);
+    return key.isNull() ? UnknownItemCode : Guid::normalize(key.toString());
 }
 
 double automaticRetailPrice(double purchase)

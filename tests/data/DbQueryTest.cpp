@@ -83,6 +83,46 @@ TEST_P(DbQueryTest, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(count(), 1);
 }
 
+// The demo data saves a batch of documents in one transaction; each save inside it still
+// rolls back alone.
+TEST_P(DbQueryTest, InnerTransactionRollsBackOnlyItsOwnWrites)
+{
+    const auto insert = [&](const QString& name) {
+        data->query(u"insert into t(name)values(?)"_s).bind(name).exec();
+    };
+    {
+        Transaction batch(db(), data->dialect());
+        insert(u"outer"_s);
+        {
+            Transaction refused(db(), data->dialect());
+            insert(u"refused"_s);
+        }
+        {
+            Transaction saved(db(), data->dialect());
+            insert(u"saved"_s);
+            saved.commit();
+        }
+        {
+            // A failed statement leaves the outer transaction usable after the inner rollback.
+            Transaction failed(db(), data->dialect());
+            EXPECT_THROW(data->query(u"select nope from t"_s).exec(), DbError);
+        }
+        insert(u"after"_s);
+        batch.commit();
+    }
+    EXPECT_EQ(
+        scalar(db(), u"select count(*) from t where name in ('outer','saved','after')"_s).toInt(),
+        3);
+    EXPECT_EQ(count(), 3);
+    {
+        Transaction lost(db(), data->dialect());
+        Transaction inner(db(), data->dialect());
+        insert(u"lost"_s);
+        inner.commit();
+    }
+    EXPECT_EQ(count(), 3);
+}
+
 TEST_P(DbQueryTest, StartsWithIsCaseInsensitiveAndTakesWildcardsLiterally)
 {
     for (const QString& name : {u"Panadol"_s, u"panadol extra"_s, u"50% cream"_s, u"500 mg"_s})

@@ -1,0 +1,234 @@
+#include "BareSql.h"
+
+#include "BareQuery.h"
+#include "data/Guid.h"
+#include "data/TDataMod.h"
+#include "data/Transaction.h"
+
+#include <QDate>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace BareSql {
+
+namespace {
+
+const QString Upsert = u" on conflict (matguid,depotguid) do update "
+                       u"set amount=MaterialAmounts00.amount+excluded.amount"_s;
+
+// A line's quantity in first units, as the stock rule counts it (an unnamed unit is the first).
+const QString FirstUnits =
+    u"case when p.unitguid=m.u1guid or coalesce(trim(p.nunit),'')='' then p.amount"
+    u" when p.unitguid=m.u2guid then p.amount*coalesce(m.fact2,1)"
+    u" else p.amount*coalesce(m.fact3,1) end"_s;
+const QString CountedUnit =
+    u"(p.unitguid in (m.u1guid,m.u2guid,m.u3guid) or coalesce(trim(p.nunit),'')='')"_s;
+
+QString repeated(const QString& group, int times)
+{
+    return QStringList(times, group).join(u',');
+}
+
+template <typename T> Work cycling(const QList<T>& samples, std::function<void(const T&)> work)
+{
+    auto cycle = std::make_shared<Cycle<T>>(samples);
+    return [cycle, work] { work(cycle->next()); };
+}
+
+std::shared_ptr<BareQuery> prepared(const TDataMod& data, const QString& statement)
+{
+    return std::make_shared<BareQuery>(data, statement);
+}
+
+Work eachRow(const TDataMod& data, const QString& statement)
+{
+    auto query = prepared(data, statement);
+    return [query] { query->run(); };
+}
+
+} // namespace
+
+Work resolveItemCode(const TDataMod& data, const QStringList& codes)
+{
+    auto query = prepared(data, u"select guid from mat00 where matnum=? limit 1"_s);
+    return cycling<QString>(codes, [query](const QString& code) { query->value({code}); });
+}
+
+Work resolveBarcode(const TDataMod& data, const QStringList& barcodes)
+{
+    auto query = prepared(data, u"select b.parentGuid from Barcode00 b join mat00 m on "
+                                u"m.guid=b.parentGuid where b.Barcode=? limit 1"_s);
+    return cycling<QString>(barcodes, [query](const QString& code) { query->value({code}); });
+}
+
+Work namePrefix(const TDataMod& data, const QStringList& prefixes)
+{
+    auto query = prepared(data, u"select guid,matname,matnum,MatNameEng from mat00 where "_s +
+                                    data.dialect().startsWith(u"matname"_s) +
+                                    u" order by matname limit 1000"_s);
+    return cycling<QString>(prefixes, [query](const QString& prefix) {
+        query->run({Dialect::startsWithPattern(prefix)});
+    });
+}
+
+// Header, fifty lines in one statement, the stock of fifty items in one upsert; the items'
+// units are read once, as a save must know them.
+Work saveNewInvoice(const TDataMod& data, const BenchSamples& samples, const QString& user)
+{
+    const int count = int(samples.saleLines.size());
+    auto number = prepared(data, u"select coalesce(max(ordernum),0)+1 from au00 where typef=1"_s);
+    auto items = prepared(
+        data, u"select guid,unit1 from mat00 where guid in (%1)"_s.arg(repeated(u"?"_s, count)));
+    auto header = prepared(data, u"insert into Au00(guid,ordernum,cguid,depGuid,tdate,valdate,pr,"
+                                 u"po,notes,bdisc,ch,chdate,num,typef,typepay,userguid)"
+                                 u"values(?,?,?,?,?,?,0,0,'',0,1,?,?,1,0,?)"_s);
+    auto lines = prepared(data, u"insert into pu00(guid,pguid,matguid,amount,price,nunit,bdisc,"
+                                u"depGuid,guidcurr,num,currval,vald,geft,unitguid)values"_s +
+                                    repeated(u"(?,?,?,?,?,?,0,?,?,?,1,?,0,?)"_s, count));
+    auto stock = prepared(data, u"insert into MaterialAmounts00(guid,matguid,depotguid,amount)"
+                                u"values"_s +
+                                    repeated(u"(?,?,?,?)"_s, count) + Upsert);
+    auto customers = std::make_shared<Cycle<QString>>(samples.customers);
+    return [&data, samples, user, number, items, header, lines, stock, customers] {
+        Transaction transaction(data.db(), data.dialect());
+        QVariantList keys;
+        for (const BenchLine& line : samples.saleLines)
+            keys << line.item;
+        QHash<QString, QString> unitNames;
+        for (const QVariantList& row : items->rows(keys))
+            unitNames.insert(row.at(0).toString(), row.at(1).toString());
+        const QString guid = Guid::create();
+        const QDate today = QDate::currentDate();
+        const int ordernum = number->value({}).toInt();
+        header->run({guid, ordernum, customers->next(), samples.store, today, today, today,
+                     ordernum, user});
+        QVariantList lineValues;
+        QVariantList stockValues;
+        int row = 0;
+        for (const BenchLine& line : samples.saleLines) {
+            lineValues << Guid::create() << guid << line.item << 2.0 << line.price
+                       << unitNames.value(line.item) << samples.store << Guid::Null << ++row
+                       << QDate(1800, 1, 1) << line.unit;
+            stockValues << Guid::create() << line.item << samples.store << -2.0 * line.factor;
+        }
+        lines->run(lineValues);
+        stock->run(stockValues);
+        transaction.commit();
+    };
+}
+
+// Reads the five lines with their items' factors, updates them and posts the five differences.
+Work changeFiveLines(const TDataMod& data, const QString& invoiceGuid)
+{
+    const QList<QVariantList> all =
+        prepared(data, u"select guid from pu00 where pguid=? order by num"_s)->rows({invoiceGuid});
+    QVariantList five;
+    for (qsizetype i = 0; i < all.size() && five.size() < ChangedLines; i += ChangedLineStep)
+        five << all.at(i).at(0);
+    auto read = prepared(data, u"select p.guid,p.matguid,p.depguid,p.amount,"
+                               u"case when p.unitguid=m.u2guid then coalesce(m.fact2,1)"
+                               u" when p.unitguid=m.u3guid then coalesce(m.fact3,1) else 1 end"
+                               u" from pu00 p join mat00 m on m.guid=p.matguid"
+                               u" where p.guid in (?,?,?,?,?)"_s);
+    auto update = prepared(data, u"update pu00 set amount=? where guid=?"_s);
+    auto stock = prepared(data, u"insert into MaterialAmounts00(guid,matguid,depotguid,amount)"
+                                u"values"_s +
+                                    repeated(u"(?,?,?,?)"_s, ChangedLines) + Upsert);
+    return [&data, five, read, update, stock] {
+        Transaction transaction(data.db(), data.dialect());
+        QVariantList moves;
+        for (const QVariantList& line : read->rows(five)) {
+            const double before = line.at(3).toDouble();
+            const double after = before == 2 ? 3 : 2;
+            update->run({after, line.at(0)});
+            moves << Guid::create() << line.at(1) << line.at(2)
+                  << -(after - before) * line.at(4).toDouble();
+        }
+        stock->run(moves);
+        transaction.commit();
+    };
+}
+
+Work stockOfPair(const TDataMod& data, const QList<StockKey>& pairs)
+{
+    auto query = prepared(
+        data, u"select coalesce(sum(case a.typef when 0 then 1 else -1 end*(%1+coalesce(p.geft,0)))"
+              u",0) from pu00 p join au00 a on a.guid=p.pguid join mat00 m on m.guid=p.matguid"
+              u" where p.matguid=? and p.depguid=? and a.ch=1 and a.typef in (0,1) and %2"_s.arg(
+                  FirstUnits, CountedUnit));
+    return cycling<StockKey>(pairs, [query](const StockKey& pair) {
+        query->value({pair.matguid, pair.depotguid});
+    });
+}
+
+// The lines summed per item, store, unit and side first; the few sums are then turned into
+// first units.
+Work stockOfAll(const TDataMod& data)
+{
+    return eachRow(
+        data, u"select p.matguid,p.depguid,sum(case p.typef when 0 then 1 else -1 end*(%1+p.geft))"
+              u" from (select p.matguid,p.depguid,p.unitguid,p.nunit,a.typef,"
+              u"  sum(coalesce(p.amount,0)) as amount,sum(coalesce(p.geft,0)) as geft"
+              u"  from pu00 p join au00 a on a.guid=p.pguid where a.ch=1 and a.typef in (0,1)"
+              u"  group by p.matguid,p.depguid,p.unitguid,p.nunit,a.typef) p"
+              u" join mat00 m on m.guid=p.matguid where %2 group by p.matguid,p.depguid"_s.arg(
+                  FirstUnits, CountedUnit));
+}
+
+namespace {
+
+// Each deferred sale's value (its lines, then its discounts), summed per customer; %1 chooses
+// the sales.
+const QString DeferredSales =
+    u"select inv.cguid,sum(inv.s-inv.s*inv.bdisc/100-inv.pr) as v from ("
+    u" select a.guid,a.cguid,coalesce(a.bdisc,0) as bdisc,coalesce(a.pr,0) as pr,"
+    u"  coalesce(sum(coalesce(p.currval,1)*coalesce(p.amount,0)*coalesce(p.price,0)"
+    u"  - coalesce(p.amount,0)*coalesce(p.price,0)*coalesce(p.bdisc,0)/100),0) as s"
+    u" from au00 a left join pu00 p on p.pguid=a.guid"
+    u" where a.ch=1 and a.typepay=1 and %1 group by a.guid,a.cguid,a.bdisc,a.pr) inv"
+    u" group by inv.cguid"_s;
+
+} // namespace
+
+Work balanceOfCustomer(const TDataMod& data, const QStringList& customers)
+{
+    auto query = prepared(
+        data, u"select coalesce(c.AmountTadoer,0)+coalesce(i.v,0)-coalesce((select sum(amount) "
+              u"from payt00 where pguid=c.guid),0) from Customer00 c left join ("_s +
+                  // "+" keeps an engine without statistics off the side's index, which
+                  // holds nearly every document.
+                  DeferredSales.arg(u"a.cguid=? and +a.typef=1"_s) +
+                  u") i on i.cguid=c.guid where c.guid=? and c.Customer=1"_s);
+    return cycling<QString>(customers, [query](const QString& party) {
+        query->value({party, party});
+    });
+}
+
+Work balanceOfAll(const TDataMod& data)
+{
+    return eachRow(data, u"select c.guid,coalesce(c.AmountTadoer,0)+coalesce(i.v,0)"
+                         u"-coalesce(t.v,0) from Customer00 c left join ("_s +
+                             DeferredSales.arg(u"a.typef=1"_s) +
+                             u") i on i.cguid=c.guid left join (select pguid,sum(amount) as v "
+                             u"from payt00 group by pguid) t on t.pguid=c.guid "
+                             u"where c.Customer=1"_s);
+}
+
+Work itemTreeTopLevel(const TDataMod& data)
+{
+    const Work rows = eachRow(data, u"select t.guid,t.CatGuidGuid,t.parentGuid,c.cname,t.levl,"
+                                    u"t.id,t.ParentId,t.num from TreeView t left join Category00 c"
+                                    u" on c.guid=t.CatGuidGuid order by t.levl,t.num,t.guid"_s);
+    const Work counts = eachRow(data, u"select catguid,count(*) from mat00 group by catguid"_s);
+    const Work outside =
+        eachRow(data, u"select guid,matname,matnum,catguid,mn from mat00 m where not exists "
+                      u"(select 1 from TreeView t where t.CatGuidGuid=m.catguid)"_s);
+    return [rows, counts, outside] {
+        rows();
+        counts();
+        outside();
+    };
+}
+
+} // namespace BareSql

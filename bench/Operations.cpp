@@ -1,0 +1,153 @@
+#include "Operations.h"
+
+#include "AdminStartup.h"
+#include "BareSql.h"
+#include "invoicing/InvoiceLoader.h"
+#include "invoicing/InvoiceSaver.h"
+#include "invoicing/PartyBalance.h"
+#include "items/ItemStore.h"
+#include "items/ItemTreeModel.h"
+#include "items/PriceListReport.h"
+#include "reports/ReportPdf.h"
+
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Work = std::function<void()>;
+
+template <typename T> Work cycling(const QList<T>& samples, std::function<void(const T&)> work)
+{
+    auto cycle = std::make_shared<Cycle<T>>(samples);
+    return [cycle, work] { work(cycle->next()); };
+}
+
+InvoiceSaver::Options saveOptions(const BenchSetup& setup)
+{
+    InvoiceSaver::Options options;
+    options.userGuid = setup.user;
+    return options;
+}
+
+// A new sale of the fifty sample lines, numbered by the save as the window's "new" does.
+InvoiceDocument newSale(const BenchSamples& samples, const QString& customer)
+{
+    InvoiceDocument document{InvoiceMode::sale(), {}, samples.invoiceLines()};
+    document.header.takeNextNumber = true;
+    document.header.party = customer;
+    document.header.store = samples.store;
+    document.header.date = QDate::currentDate();
+    return document;
+}
+
+Work saveNewInvoice(const TDataMod& data, const BenchSamples& samples, const BenchSetup& setup)
+{
+    return cycling<QString>(samples.customers, [&data, samples, setup](const QString& customer) {
+        InvoiceSaver::save(data, newSale(samples, customer), saveOptions(setup));
+    });
+}
+
+QString storedInvoice(const TDataMod& data, const BenchSamples& samples, const BenchSetup& setup)
+{
+    return InvoiceSaver::save(data, newSale(samples, samples.customers.first()), saveOptions(setup))
+        .guid;
+}
+
+// The loaded invoice saved again with five of its quantities changed, as the window saves it.
+Work changeFiveLines(const TDataMod& data, const QString& invoice, const BenchSetup& setup)
+{
+    const std::optional<LoadedInvoice> loaded = LoadInvoice(data, invoice);
+    if (!loaded)
+        throw std::runtime_error("the stored invoice cannot be loaded");
+    auto document = std::make_shared<InvoiceDocument>(loaded->document);
+    return [&data, document, setup] {
+        for (int n = 0; n < ChangedLines; ++n) {
+            InvoiceLine& line = document->lines[n * ChangedLineStep];
+            line.quantity = line.quantity == u"2"_s ? u"3"_s : u"2"_s;
+        }
+        InvoiceSaver::save(data, *document, saveOptions(setup));
+    };
+}
+
+QList<Operation> codeOperations(const TDataMod& data, const BenchSamples& samples)
+{
+    return {
+        {u"resolve-code"_s, u"Resolve a scanned item code"_s,
+         cycling<QString>(samples.itemCodes,
+                          [&data](const QString& code) { ResolveItemCode(data, code); }),
+         BareSql::resolveItemCode(data, samples.itemCodes)},
+        {u"resolve-barcode"_s, u"Resolve a scanned extra barcode"_s,
+         cycling<QString>(samples.barcodes,
+                          [&data](const QString& code) { ResolveItemCode(data, code); }),
+         BareSql::resolveBarcode(data, samples.barcodes)},
+        {u"name-prefix"_s, u"Pick list: names starting with 3 letters (at most 1000)"_s,
+         cycling<QString>(samples.namePrefixes,
+                          [&data](const QString& prefix) { ItemStore::findItems(data, prefix); }),
+         BareSql::namePrefix(data, samples.namePrefixes)},
+    };
+}
+
+QList<Operation> saveOperations(const TDataMod& data, const BenchSamples& samples,
+                                const BenchSetup& setup)
+{
+    return {
+        {u"save-new"_s, u"Save a new 50-line sale invoice"_s, saveNewInvoice(data, samples, setup),
+         BareSql::saveNewInvoice(data, samples, setup.user)},
+        {u"change-five"_s, u"Change 5 lines of a stored 50-line invoice"_s,
+         changeFiveLines(data, storedInvoice(data, samples, setup), setup),
+         BareSql::changeFiveLines(data, storedInvoice(data, samples, setup))},
+    };
+}
+
+QList<Operation> stockAndBalanceOperations(const TDataMod& data, const BenchSamples& samples)
+{
+    const Operation::Weight whole = Operation::Weight::Whole;
+    return {
+        {u"stock-one"_s, u"InvoiceStockQuantity, one item and store"_s,
+         cycling<StockKey>(samples.pairs,
+                           [&data](const StockKey& pair) {
+                               InvoiceStockQuantity(data, pair.matguid, pair.depotguid);
+                           }),
+         BareSql::stockOfPair(data, samples.pairs)},
+        {u"stock-all"_s, u"InvoiceStockQuantities, every item and store"_s,
+         [&data] { InvoiceStockQuantities(data); }, BareSql::stockOfAll(data), whole},
+        {u"balance-one"_s, u"PartyBalance, one customer"_s,
+         cycling<QString>(
+             samples.customers,
+             [&data](const QString& party) { PartyBalance(data, party, PartyKind::Customer); }),
+         BareSql::balanceOfCustomer(data, samples.customers)},
+        {u"balance-all"_s, u"PartyBalances, every customer"_s,
+         [&data] { PartyBalances(data, PartyKind::Customer); }, BareSql::balanceOfAll(data), whole},
+    };
+}
+
+QList<Operation> windowOperations(const TDataMod& data, const BenchSetup& setup)
+{
+    const Operation::Weight whole = Operation::Weight::Whole;
+    // The window's model is made once; its icons are not what the load waits for.
+    auto tree = std::make_shared<ItemTreeModel>(data);
+    return {
+        {u"item-tree"_s, u"Item tree, top level"_s, [tree] { tree->reload(); },
+         BareSql::itemTreeTopLevel(data), whole},
+        {u"price-list"_s,
+         u"Price list of every item, to PDF"_s,
+         [&data, setup] { ReportPdf::write(PriceListReport::build(data), setup.pdfFile); },
+         {},
+         whole}, // laying out the pages is the work: no SQL does it
+        {u"admin-init"_s, u"Start-up: vantorixa-admin init (beside: on an empty database)"_s,
+         [setup] { AdminStartup::init(setup.adminProgram, setup.home); },
+         [setup] { AdminStartup::init(setup.adminProgram, setup.emptyHome); }, whole},
+    };
+}
+
+} // namespace
+
+QList<Operation> operations(const TDataMod& data, const BenchSamples& samples,
+                            const BenchSetup& setup)
+{
+    return codeOperations(data, samples) + saveOperations(data, samples, setup) +
+           stockAndBalanceOperations(data, samples) + windowOperations(data, setup);
+}
