@@ -1,5 +1,6 @@
 #include "InvoiceEntry.h"
 
+#include "ExpiryBatches.h"
 #include "InvoiceLoader.h"
 #include "StockQuantity.h"
 #include "app/HomeFolder.h"
@@ -363,8 +364,15 @@ QList<SubstituteCandidate> substituteCandidates(const TDataMod& data, const QStr
     if (store.isEmpty() || pairs.isEmpty())
         return candidates;
     const QHash<StockKey, double> stock = InvoiceStockQuantities(data, pairs);
-    for (SubstituteCandidate& candidate : candidates)
+    QHash<QString, QList<ExpiringStock>> expiring;
+    for (const ExpiryBatch& batch : ExpiryBatches(data, expiryLimit(SubstituteExpiryDays), pairs))
+        expiring[batch.item].append({batch.expiry, batch.remaining});
+    for (SubstituteCandidate& candidate : candidates) {
         candidate.quantity = stock.value({candidate.itemGuid, store});
+        candidate.expiring = expiring.value(candidate.itemGuid);
+        if (!candidate.expiring.isEmpty())
+            candidate.expiry = candidate.expiring.first().expiry;
+    }
     return candidates;
 }
 

@@ -68,6 +68,8 @@ struct RememberedParty
 // counted, the totals the window shows and the stock and price warnings.
 namespace InvoiceEntry {
 
+inline constexpr int SubstituteExpiryDays = 60;
+
 inline const QString StockAboveMaximum = QStringLiteral("كميةالمادة تجاوزت الحدالاعلى");
 inline const QString StockBelowMinimum = QStringLiteral("كميةالمادة انخفضت عن الحد الادنى");
 inline const QString NoStock = QStringLiteral("الكمية غير موجودة");
@@ -136,7 +138,8 @@ QHash<QString, EntryItem> readItems(const TDataMod& data, const QStringList& ite
 QList<EntryItem> findItems(const TDataMod& data, const QString& text, bool byCode);
 // The posted stock (MaterialAmounts00) of an item in a store; 0 without a row.
 double postedStock(const TDataMod& data, const QString& itemGuid, const QString& storeGuid);
-// The similar items of an item in their order, with their stock in `storeGuid` (0 without one).
+// The similar items of an item in their order, with their stock in `storeGuid` (0 without one)
+// and their batches there that expire within SubstituteExpiryDays and still hold stock.
 QList<SubstituteCandidate> substituteCandidates(const TDataMod& data, const QString& itemGuid,
                                                 const QString& storeGuid);
 

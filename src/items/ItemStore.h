@@ -99,6 +99,15 @@ struct CompanyMatch
     QString number;
 };
 
+// A purchase batch that expires soon and still holds stock, in first units.
+struct ExpiringStock
+{
+    QDate expiry;
+    double remaining = 0;
+
+    friend bool operator==(const ExpiringStock&, const ExpiringStock&) = default;
+};
+
 // A row of the similar-items list the invoice offers when an item is short.
 struct SubstituteCandidate
 {
@@ -109,6 +118,8 @@ struct SubstituteCandidate
     QDate expiry;        // the nearest one; invalid or the no-expiry date for none
     QString composition;
     QString notes;
+    // Its batches in the invoice's store that expire within the coming days, earliest first.
+    QList<ExpiringStock> expiring;
 };
 
 // The invoice line that replaces a line's item by a substitute: one of its default unit, at that

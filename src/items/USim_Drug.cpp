@@ -48,8 +48,14 @@ TSim_Drug_Form::TSim_Drug_Form(TDataMod& dataModule, int saleSide,
                                   u"انتهاء الصلاحية"_s, u"التركيب"_s, u"ملاحظات"_s, u"matguid"_s},
                                  this);
     QList<QStringList> rows;
-    for (const SubstituteCandidate& candidate : candidates)
+    for (const SubstituteCandidate& candidate : candidates) {
         rows << cells(candidate);
+        // Below the item, each batch that expires soon: its remaining stock and expiry date.
+        for (const ExpiringStock& batch : candidate.expiring)
+            rows << QStringList{
+                {}, {}, DisplayFormat::number(batch.remaining), expiryText(batch.expiry), {},
+                {}, {}};
+    }
     m_model->setRows(rows);
 
     STRGSim = new QTableView;

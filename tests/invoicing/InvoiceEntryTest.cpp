@@ -155,6 +155,33 @@ TEST_P(InvoiceEntryTest, SimilarItemsBringTheirStockInTheInvoiceStore)
     EXPECT_EQ(InvoiceEntry::substituteCandidates(*data, item.guid, {}).at(0).quantity, 0);
 }
 
+// Two batches of 10 expiring in 20 and 50 days and 15 sold: only the second still holds stock,
+// 5 of it; a batch beyond the 60 days is not shown.
+TEST_P(InvoiceEntryTest, SimilarItemsShowTheirBatchesThatExpireSoon)
+{
+    const Item item = addPricedItem(u"1"_s, u"Original"_s, 1);
+    const Item similar = addPricedItem(u"2"_s, u"Similar"_s, 1);
+    data->query(u"insert into Sim_Drug(guid,guidm1,guidm2,num)values(?,?,?,1)"_s)
+        .bindAll(Guid::create(), item.guid, similar.guid)
+        .exec();
+    const QDate today = QDate::currentDate();
+    const auto batch = [&](int days) {
+        InvoiceLine l = line(similar, 1, 10);
+        l.expiry = DisplayFormat::date(today.addDays(days));
+        return l;
+    };
+    save(document(InvoiceMode::purchase(), {batch(20), batch(50), batch(90)}));
+    save(document(InvoiceMode::sale(), {line(similar, 1, 15)}));
+
+    const QList<SubstituteCandidate> candidates =
+        InvoiceEntry::substituteCandidates(*data, item.guid, store1);
+    ASSERT_EQ(candidates.size(), 1);
+    EXPECT_EQ(candidates[0].quantity, 15);
+    EXPECT_EQ(candidates[0].expiring, (QList<ExpiringStock>{{today.addDays(50), 5}}));
+    EXPECT_EQ(candidates[0].expiry, today.addDays(50));
+    EXPECT_TRUE(InvoiceEntry::substituteCandidates(*data, item.guid, {}).at(0).expiring.isEmpty());
+}
+
 // The grid's rows keep their numbers in the document; a stored document comes back one line per
 // row, with its names and totals.
 TEST_P(InvoiceEntryTest, GridLinesMakeTheDocumentAndComeBackFromIt)

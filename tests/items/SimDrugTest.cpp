@@ -71,11 +71,20 @@ TEST_P(SimDrugTest, TheSubstituteLineTakesTheDefaultUnitAndThePriceOfTheSide)
 TEST_P(SimDrugTest, EnterOnARowAsksAndHandsBackTheLineOnYesOnly)
 {
     const QString item = addItem(2);
-    const QList<SubstituteCandidate> rows{
-        {item, u"بديل"_s, u"Substitute"_s, 4, QDate(2030, 1, 31), u"ASA"_s, {}}};
+    const QList<SubstituteCandidate> rows{{item,
+                                           u"بديل"_s,
+                                           u"Substitute"_s,
+                                           4,
+                                           QDate(2030, 1, 31),
+                                           u"ASA"_s,
+                                           {},
+                                           {{QDate(2030, 1, 31), 4}}}};
     for (const MsgButton answer : {MsgButton::No, MsgButton::Yes}) {
         TSim_Drug_Form form(*data, 1, rows);
         form.show();
+        // The item, then its batch that expires soon.
+        ASSERT_EQ(form.grid()->model()->rowCount(), 2);
+        EXPECT_EQ(form.grid()->model()->index(1, 2).data().toString(), u"4"_s);
         QString asked;
         QTimer::singleShot(0, [&asked, answer] {
             if (auto* box = qobject_cast<TMessageForm*>(QApplication::activeModalWidget())) {
