@@ -3,6 +3,7 @@
 #include "data/ArDialogs.h"
 #include "data/DbError.h"
 #include "data/Done_Msg_UT.h"
+#include "data/NavigationButtons.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -83,14 +84,9 @@ QGroupBox* TUsers_Form::createUserGroup()
     connect(EPassWord, &QLineEdit::returnPressed, this, &TUsers_Form::saveClick);
 
     auto* navigation = new QHBoxLayout;
-    navigation->addWidget(
-        createButton(u"الأول"_s, u"First"_s, Qt::CTRL | Qt::Key_Home, &TUsers_Form::firstClick));
-    navigation->addWidget(
-        createButton(u"السابق"_s, u"Prior"_s, Qt::Key_PageUp, &TUsers_Form::priorClick));
-    navigation->addWidget(
-        createButton(u"التالي"_s, u"Next"_s, Qt::Key_PageDown, &TUsers_Form::nextClick));
-    navigation->addWidget(
-        createButton(u"الأخير"_s, u"Last"_s, Qt::CTRL | Qt::Key_End, &TUsers_Form::lastClick));
+    navigation->addWidget(NavigationButtons::forCard(
+        this, NavigationButtons::Keys::Plain, &TUsers_Form::firstClick, &TUsers_Form::priorClick,
+        &TUsers_Form::nextClick, &TUsers_Form::lastClick));
 
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(new QLabel(u"اسم المستخدم"_s));

@@ -10,25 +10,30 @@ NavigationButtons::NavigationButtons(Keys keys, QWidget* parent) : QWidget(paren
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(addButton(u"الأول"_s, u"First"_s, Qt::CTRL | Qt::Key_Home,
+    row->addWidget(addButton(u"الأول"_s, u"First"_s, QKeySequence(Qt::CTRL | Qt::Key_Home),
                              &NavigationButtons::firstClicked));
-    row->addWidget(
-        addButton(u"السابق"_s, u"Prior"_s, Qt::Key_PageUp, &NavigationButtons::priorClicked));
-    row->addWidget(
-        addButton(u"التالي"_s, u"Next"_s, Qt::Key_PageDown, &NavigationButtons::nextClicked));
-    row->addWidget(
-        addButton(u"الأخير"_s, u"Last"_s, Qt::CTRL | Qt::Key_End, &NavigationButtons::lastClicked));
+    row->addWidget(addButton(u"السابق"_s, u"Prior"_s, QKeySequence(Qt::Key_PageUp),
+                             &NavigationButtons::priorClicked));
+    row->addWidget(addButton(u"التالي"_s, u"Next"_s, QKeySequence(Qt::Key_PageDown),
+                             &NavigationButtons::nextClicked));
+    row->addWidget(addButton(u"الأخير"_s, u"Last"_s, QKeySequence(Qt::CTRL | Qt::Key_End),
+                             &NavigationButtons::lastClicked));
 }
 
 QPushButton* NavigationButtons::addButton(const QString& caption, const QString& name,
-                                          const QKeySequence& shortcut,
+                                          QKeySequence shortcut,
                                           void (NavigationButtons::*signal)())
 {
     auto* button = new QPushButton(caption);
     button->setObjectName(name);
     // Enter in the card's boxes is handled by the boxes, never by a default button.
     button->setAutoDefault(false);
-    if (m_keys == Keys::Shortcuts) {
+    if (m_keys == Keys::WithAlt) {
+        // Alt takes the place of Ctrl.
+        const QKeyCombination plain = shortcut[0];
+        shortcut = QKeySequence(QKeyCombination(Qt::AltModifier, plain.key()));
+    }
+    if (m_keys != Keys::None) {
         button->setShortcut(shortcut);
         button->setToolTip(shortcut.toString(QKeySequence::NativeText));
     }

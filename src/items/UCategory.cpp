@@ -3,6 +3,7 @@
 #include "data/ArDialogs.h"
 #include "data/DbError.h"
 #include "data/Done_Msg_UT.h"
+#include "data/NavigationButtons.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -76,14 +77,9 @@ QLayout* TCategoryForm::createNavigation()
     connect(QNum, &QLineEdit::returnPressed, this, &TCategoryForm::QNumEnter);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(
-        createButton(u"الأول"_s, u"First"_s, Qt::CTRL | Qt::Key_Home, &TCategoryForm::firstClick));
-    row->addWidget(
-        createButton(u"السابق"_s, u"Prior"_s, Qt::Key_PageUp, &TCategoryForm::priorClick));
-    row->addWidget(
-        createButton(u"التالي"_s, u"Next"_s, Qt::Key_PageDown, &TCategoryForm::nextClick));
-    row->addWidget(
-        createButton(u"الأخير"_s, u"Last"_s, Qt::CTRL | Qt::Key_End, &TCategoryForm::lastClick));
+    row->addWidget(NavigationButtons::forCard(
+        this, NavigationButtons::Keys::Plain, &TCategoryForm::firstClick,
+        &TCategoryForm::priorClick, &TCategoryForm::nextClick, &TCategoryForm::lastClick));
     row->addSpacing(12);
     row->addWidget(QNum);
     row->addStretch();

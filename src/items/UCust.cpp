@@ -3,6 +3,7 @@
 #include "data/ArDialogs.h"
 #include "data/DbError.h"
 #include "data/Done_Msg_UT.h"
+#include "data/NavigationButtons.h"
 #include "items/PartyLookupBox.h"
 
 #include <QGridLayout>
@@ -101,12 +102,9 @@ QGroupBox* TCustForm::createNavigationGroup()
     m_navigation = new QGroupBox;
     m_navigation->setObjectName(u"Navigation"_s);
     auto* row = new QHBoxLayout(m_navigation);
-    row->addWidget(
-        createButton(u"الأول"_s, u"First"_s, Qt::CTRL | Qt::Key_Home, &TCustForm::firstClick));
-    row->addWidget(createButton(u"السابق"_s, u"Prior"_s, Qt::Key_PageUp, &TCustForm::priorClick));
-    row->addWidget(createButton(u"التالي"_s, u"Next"_s, Qt::Key_PageDown, &TCustForm::nextClick));
-    row->addWidget(
-        createButton(u"الأخير"_s, u"Last"_s, Qt::CTRL | Qt::Key_End, &TCustForm::lastClick));
+    row->addWidget(NavigationButtons::forCard(this, NavigationButtons::Keys::Plain,
+                                              &TCustForm::firstClick, &TCustForm::priorClick,
+                                              &TCustForm::nextClick, &TCustForm::lastClick));
     row->addSpacing(8);
     row->addWidget(new QLabel(u"الرقم"_s));
     row->addWidget(QNum);

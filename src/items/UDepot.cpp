@@ -3,6 +3,7 @@
 #include "data/ArDialogs.h"
 #include "data/DbError.h"
 #include "data/Done_Msg_UT.h"
+#include "data/NavigationButtons.h"
 #include "data/Numbering.h"
 
 #include <QFormLayout>
@@ -78,14 +79,9 @@ QLayout* TDepotForm::createNavigation()
     connect(QNum, &QLineEdit::returnPressed, this, &TDepotForm::QNumKeyPress);
 
     auto* navigation = new QHBoxLayout;
-    navigation->addWidget(
-        createButton(u"الأول"_s, u"First"_s, Qt::CTRL | Qt::Key_Home, &TDepotForm::firstClick));
-    navigation->addWidget(
-        createButton(u"السابق"_s, u"Prior"_s, Qt::Key_PageUp, &TDepotForm::priorClick));
-    navigation->addWidget(
-        createButton(u"التالي"_s, u"Next"_s, Qt::Key_PageDown, &TDepotForm::nextClick));
-    navigation->addWidget(
-        createButton(u"الأخير"_s, u"Last"_s, Qt::CTRL | Qt::Key_End, &TDepotForm::lastClick));
+    navigation->addWidget(NavigationButtons::forCard(
+        this, NavigationButtons::Keys::Plain, &TDepotForm::firstClick, &TDepotForm::priorClick,
+        &TDepotForm::nextClick, &TDepotForm::lastClick));
     navigation->addSpacing(12);
     navigation->addWidget(new QLabel(u"رقم"_s));
     navigation->addWidget(QNum);

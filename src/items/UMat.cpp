@@ -9,6 +9,7 @@
 #include "data/DbError.h"
 #include "data/DisplayFormat.h"
 #include "data/Done_Msg_UT.h"
+#include "data/NavigationButtons.h"
 #include "data/Numbering.h"
 #include "data/ScreenFit.h"
 #include "stock/USearchG.h"
@@ -27,8 +28,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -208,15 +209,9 @@ QGroupBox* TMatForm::createSearchGroup()
     m_navigation->setObjectName(u"NavigationGroup"_s);
     auto* navigation = new QHBoxLayout(m_navigation);
     navigation->setContentsMargins(4, 2, 4, 2);
-    // With Alt, so that paging and Home/End keep their meaning in the boxes and the grids.
-    navigation->addWidget(
-        createButton(u"الأول"_s, u"First"_s, Qt::ALT | Qt::Key_Home, &TMatForm::firstClick));
-    navigation->addWidget(
-        createButton(u"السابق"_s, u"Prior"_s, Qt::ALT | Qt::Key_PageUp, &TMatForm::priorClick));
-    navigation->addWidget(
-        createButton(u"التالي"_s, u"Next"_s, Qt::ALT | Qt::Key_PageDown, &TMatForm::nextClick));
-    navigation->addWidget(
-        createButton(u"الأخير"_s, u"Last"_s, Qt::ALT | Qt::Key_End, &TMatForm::lastClick));
+    navigation->addWidget(NavigationButtons::forCard(this, NavigationButtons::Keys::WithAlt,
+                                                     &TMatForm::firstClick, &TMatForm::priorClick,
+                                                     &TMatForm::nextClick, &TMatForm::lastClick));
     navigation->addWidget(QNum);
 
     MatName = createBox(u"MatName"_s, false);
