@@ -11,6 +11,8 @@
 #include "reports/ListReportSource.h"
 #include "reports/StandardBands.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::Literals::StringLiterals;
 using ShopSettings::PaperLayout;
 
@@ -264,7 +266,10 @@ ReportDefinition roll(const Printout& p)
     report.fontSize = 8;
     report.pageHeader =
         BandLayout(p.width)
-            .centred(p.header.address + u"/"_s + p.header.address2, 11, 7)
+            .centred(QStringList{p.header.address, p.header.address2}
+                         .filter(QRegularExpression(u"\\S"_s))
+                         .join(u"/"_s),
+                     11, 7)
             .fields({{u"رقم الفاتورة"_s, p.invoice.number}, {QString(), p.printedAt()}}, 2)
             .gap(1)
             .band(true);

@@ -175,6 +175,8 @@ TRecForm::TRecForm(TDataMod& dataModule, const HomeFolder& home, ProgramGlobals&
     configureForMode();
     startNewInvoice();
     resize(1260, 700);
+    // The pharmacist works in this window all day: it takes the whole screen.
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 TRecForm::~TRecForm() = default;

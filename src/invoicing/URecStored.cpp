@@ -132,6 +132,8 @@ TRecForm* TRecForm::openExtraWindow()
     extra->setStockAlertsShown(m_stockAlerts);
     extra->setAttribute(Qt::WA_DeleteOnClose);
     extra->setWindowModality(Qt::NonModal);
+    extra->setWindowState(Qt::WindowNoState);
+    extra->resize(size() * 3 / 4);
     extra->move(pos() + QPoint(ExtraWindowOffset, ExtraWindowOffset));
     extra->show();
     return extra;
