@@ -95,7 +95,12 @@ std::optional<QString> findByNumber(const TDataMod& data, const InvoiceMode& mod
 void InvoiceBrowseCursor::reset(const QStringList& guids)
 {
     m_guids = guids;
-    m_index = 0;
+    m_index = None;
+}
+
+void InvoiceBrowseCursor::standOn(const QString& guid)
+{
+    m_index = m_guids.indexOf(guid);
 }
 
 std::optional<QString> InvoiceBrowseCursor::first()
@@ -105,12 +110,12 @@ std::optional<QString> InvoiceBrowseCursor::first()
 
 std::optional<QString> InvoiceBrowseCursor::previous()
 {
-    return moveTo(m_index - 1);
+    return moveTo(m_index == None ? m_guids.size() - 1 : m_index - 1);
 }
 
 std::optional<QString> InvoiceBrowseCursor::next()
 {
-    return moveTo(m_index + 1);
+    return moveTo(m_index == None ? 0 : m_index + 1);
 }
 
 std::optional<QString> InvoiceBrowseCursor::last()

@@ -26,13 +26,16 @@ std::optional<QString> findByNumber(const TDataMod& data, const InvoiceMode& mod
 
 } // namespace InvoiceBrowse
 
-// A position in a browse list. A fresh list stands on its first document; moving past either
-// end stays on the first or the last.
+// A position in a browse list. A fresh list stands on no document, as a new invoice does, so
+// "next" goes to the first and "previous" to the last; moving past either end stays on the first
+// or the last.
 class InvoiceBrowseCursor
 {
 public:
     void reset(const QStringList& guids);
     bool isEmpty() const { return m_guids.isEmpty(); }
+    // Stands on the document when the list holds it (it was shown some other way), else on none.
+    void standOn(const QString& guid);
 
     // The document moved to; nothing when the list is empty.
     std::optional<QString> first();
@@ -43,6 +46,8 @@ public:
 private:
     std::optional<QString> moveTo(qsizetype index);
 
+    static constexpr qsizetype None = -1;
+
     QStringList m_guids;
-    qsizetype m_index = 0;
+    qsizetype m_index = None;
 };

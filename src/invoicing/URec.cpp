@@ -704,6 +704,7 @@ bool TRecForm::loadInvoice(const QString& invoiceGuid)
         return false;
     }
     showLoaded(*loaded);
+    m_browse.standOn(m_guid);
     return true;
 }
 

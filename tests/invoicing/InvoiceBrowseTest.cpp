@@ -86,12 +86,19 @@ TEST(InvoiceBrowseCursorTest, MovesStayWithinTheList)
     InvoiceBrowseCursor cursor;
     EXPECT_EQ(cursor.next(), std::nullopt);
     cursor.reset({u"a"_s, u"b"_s, u"c"_s});
-    EXPECT_EQ(cursor.previous(), u"a"_s); // a fresh list stands on its first document
+    EXPECT_EQ(cursor.previous(), u"c"_s); // a fresh list stands on none, as a new invoice
+    EXPECT_EQ(cursor.next(), u"c"_s);
+    cursor.reset({u"a"_s, u"b"_s, u"c"_s});
+    EXPECT_EQ(cursor.next(), u"a"_s);
     EXPECT_EQ(cursor.next(), u"b"_s);
     EXPECT_EQ(cursor.last(), u"c"_s);
     EXPECT_EQ(cursor.next(), u"c"_s);
     EXPECT_EQ(cursor.previous(), u"b"_s);
     EXPECT_EQ(cursor.first(), u"a"_s);
+    cursor.standOn(u"c"_s); // shown by its number
+    EXPECT_EQ(cursor.previous(), u"b"_s);
+    cursor.standOn(u"x"_s);
+    EXPECT_EQ(cursor.next(), u"a"_s);
     cursor.reset({});
     EXPECT_EQ(cursor.last(), std::nullopt);
 }

@@ -317,9 +317,15 @@ TEST_P(InvoiceWindowTest, StoredInvoicesAreWalkedAndLookedUpByNumber)
         EXPECT_EQ(cell(0, Col::Quantity), step.number);
     }
 
+    form->NewClick();
+    form->findChild<QPushButton*>(u"Prior"_s)->click();
+    EXPECT_EQ(box(u"TORderNum"_s)->text(), u"3"_s); // from a new invoice, the latest one
+
     lookUp(u"QNum"_s, u"2"_s);
     EXPECT_EQ(box(u"TORderNum"_s)->text(), u"2"_s);
     EXPECT_EQ(cell(0, Col::Quantity), u"2"_s);
+    form->findChild<QPushButton*>(u"Next"_s)->click();
+    EXPECT_EQ(box(u"TORderNum"_s)->text(), u"3"_s);
     lookUp(u"QNum"_s, u"9"_s);
     EXPECT_TRUE(form->invoiceGuid().isEmpty());
     EXPECT_TRUE(box(u"TORderNum"_s)->text().isEmpty());
