@@ -6,6 +6,7 @@
 #include "data/Transaction.h"
 
 #include <QDate>
+#include <QSet>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -72,12 +73,28 @@ Work namePrefix(const TDataMod& data, const QStringList& prefixes)
     });
 }
 
-// Header, fifty lines in one statement, the stock of fifty items in one upsert; the items'
-// units are read once, as a save must know them.
+namespace {
+
+// The numbering rule in one statement: the side's documents counted, plus one, then past the
+// numbers executed documents already hold.
+const QString NextNumber =
+    u"with recursive taken(n) as (select count(num)+1 from au00 where typef=1 and num<>-4"
+    u" union all select n+1 from taken where exists(select 1 from au00"
+    u" where typef=1 and ch=1 and ordernum=taken.n)) select max(n) from taken"_s;
+
+// What the save checks of the header's references: the party is a customer, the store exists.
+const QString HeaderReferences =
+    u"select (select customer from customer00 where guid=?),(select 1 from depot00 where guid=?)"_s;
+
+} // namespace
+
+// Header, fifty lines in one statement, the stock of fifty items in one upsert; the party, the
+// store and the items' units are read once, as a save must know them.
 Work saveNewInvoice(const TDataMod& data, const BenchSamples& samples, const QString& user)
 {
     const int count = int(samples.saleLines.size());
-    auto number = prepared(data, u"select coalesce(max(ordernum),0)+1 from au00 where typef=1"_s);
+    auto references = prepared(data, HeaderReferences);
+    auto number = prepared(data, NextNumber);
     auto items = prepared(
         data, u"select guid,unit1 from mat00 where guid in (%1)"_s.arg(repeated(u"?"_s, count)));
     auto header = prepared(data, u"insert into Au00(guid,ordernum,cguid,depGuid,tdate,valdate,pr,"
@@ -90,8 +107,10 @@ Work saveNewInvoice(const TDataMod& data, const BenchSamples& samples, const QSt
                                 u"values"_s +
                                     repeated(u"(?,?,?,?)"_s, count) + Upsert);
     auto customers = std::make_shared<Cycle<QString>>(samples.customers);
-    return [&data, samples, user, number, items, header, lines, stock, customers] {
+    return [&data, samples, user, references, number, items, header, lines, stock, customers] {
         Transaction transaction(data.db(), data.dialect());
+        const QString customer = customers->next();
+        references->run({customer, samples.store});
         QVariantList keys;
         for (const BenchLine& line : samples.saleLines)
             keys << line.item;
@@ -101,8 +120,7 @@ Work saveNewInvoice(const TDataMod& data, const BenchSamples& samples, const QSt
         const QString guid = Guid::create();
         const QDate today = QDate::currentDate();
         const int ordernum = number->value({}).toInt();
-        header->run({guid, ordernum, customers->next(), samples.store, today, today, today,
-                     ordernum, user});
+        header->run({guid, ordernum, customer, samples.store, today, today, today, ordernum, user});
         QVariantList lineValues;
         QVariantList stockValues;
         int row = 0;
@@ -118,27 +136,55 @@ Work saveNewInvoice(const TDataMod& data, const BenchSamples& samples, const QSt
     };
 }
 
-// Reads the five lines with their items' factors, updates them and posts the five differences.
+namespace {
+
+// The stored header with what decides whether the invoice window may change it.
+const QString StoredHeader =
+    u"select a.typef,a.ch,a.num,a.cguid,a.depguid,a.notes,"
+    u"(select 1 from Convert_Table where billguid1=a.guid or billguid2=a.guid limit 1),"
+    u"(select 1 from Conserving00 where GuidBill=a.guid limit 1) from au00 a where a.guid=?"_s;
+
+// Every stored line with its item's factor: the window sends them all, so each is compared.
+const QString StoredLines =
+    u"select p.guid,p.matguid,p.depguid,p.amount,"
+    u"case when p.unitguid=m.u2guid then coalesce(m.fact2,1)"
+    u" when p.unitguid=m.u3guid then coalesce(m.fact3,1) else 1 end"
+    u" from pu00 p join mat00 m on m.guid=p.matguid where p.pguid=? order by p.num"_s;
+
+QSet<int> changedRows()
+{
+    QSet<int> rows;
+    for (int n = 0; n < ChangedLines; ++n)
+        rows.insert(n * ChangedLineStep);
+    return rows;
+}
+
+} // namespace
+
+// Reads the header and the lines with their items' factors, writes the header and the five
+// changed lines and posts the five differences in one upsert.
 Work changeFiveLines(const TDataMod& data, const QString& invoiceGuid)
 {
-    const QList<QVariantList> all =
-        prepared(data, u"select guid from pu00 where pguid=? order by num"_s)->rows({invoiceGuid});
-    QVariantList five;
-    for (qsizetype i = 0; i < all.size() && five.size() < ChangedLines; i += ChangedLineStep)
-        five << all.at(i).at(0);
-    auto read = prepared(data, u"select p.guid,p.matguid,p.depguid,p.amount,"
-                               u"case when p.unitguid=m.u2guid then coalesce(m.fact2,1)"
-                               u" when p.unitguid=m.u3guid then coalesce(m.fact3,1) else 1 end"
-                               u" from pu00 p join mat00 m on m.guid=p.matguid"
-                               u" where p.guid in (?,?,?,?,?)"_s);
+    auto header = prepared(data, StoredHeader);
+    auto read = prepared(data, StoredLines);
+    auto store = prepared(data, u"select 1 from depot00 where guid=?"_s);
+    auto writeHeader = prepared(data, u"update au00 set cguid=?,depGuid=?,ch=1,chdate=?,"
+                                      u"userguid=? where guid=?"_s);
     auto update = prepared(data, u"update pu00 set amount=? where guid=?"_s);
     auto stock = prepared(data, u"insert into MaterialAmounts00(guid,matguid,depotguid,amount)"
                                 u"values"_s +
                                     repeated(u"(?,?,?,?)"_s, ChangedLines) + Upsert);
-    return [&data, five, read, update, stock] {
+    const QSet<int> changed = changedRows();
+    return [&data, invoiceGuid, header, read, store, writeHeader, update, stock, changed] {
         Transaction transaction(data.db(), data.dialect());
+        const QVariantList stored = header->rows({invoiceGuid}).value(0);
+        store->run({stored.value(4)});
+        const QList<QVariantList> lines = read->rows({invoiceGuid});
+        writeHeader->run(
+            {stored.value(3), stored.value(4), QDate::currentDate(), Guid::Null, invoiceGuid});
         QVariantList moves;
-        for (const QVariantList& line : read->rows(five)) {
+        for (int row : changed) {
+            const QVariantList& line = lines.at(row);
             const double before = line.at(3).toDouble();
             const double after = before == 2 ? 3 : 2;
             update->run({after, line.at(0)});

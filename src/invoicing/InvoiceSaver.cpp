@@ -8,6 +8,7 @@
 #include "data/ItemRules.h"
 #include "data/Numbering.h"
 #include "data/Rounding.h"
+#include "data/RowBatches.h"
 #include "data/TDataMod.h"
 #include "data/Transaction.h"
 
@@ -261,24 +262,34 @@ struct ItemData
     std::array<double, 3> prices{};
 };
 
-QHash<QString, ItemData> readItems(const TDataMod& data, const QSet<QString>& items)
+const QString ItemColumns = u"m.guid,m.u1guid,m.u2guid,m.u3guid,m.fact2,m.fact3,m.unit1,m.unit2,"
+                            u"m.unit3,m.CBVirt,m.price1,m.price2,m.price3"_s;
+
+// An item from the ItemColumns of `row`, the first of them at `first`; an unset factor is 1.
+ItemData readItem(const DbQuery& row, int first)
 {
-    QHash<QString, ItemData> found;
-    const auto factor = [](const DbQuery& row, int column) {
+    const auto factor = [&row](int column) {
         return row.isNull(column) ? 1.0 : row.number(column);
     };
-    forKeys(data,
-            u"select guid,u1guid,u2guid,u3guid,fact2,fact3,unit1,unit2,unit3,CBVirt,"
-            u"price1,price2,price3 from mat00 where guid in (%1)"_s,
-            items, [&](const DbQuery& row) {
-                ItemData item;
-                item.units = {row.guid(1),    row.guid(2), row.guid(3), factor(row, 4),
-                              factor(row, 5), row.text(6), row.text(7), row.text(8)};
-                item.defaultUnit = row.integer(9);
-                item.prices = {row.number(10), row.number(11), row.number(12)};
-                found.insert(row.guid(0), item);
-            });
-    return found;
+    ItemData item;
+    item.units = {row.guid(first + 1), row.guid(first + 2), row.guid(first + 3),
+                  factor(first + 4),   factor(first + 5),   row.text(first + 6),
+                  row.text(first + 7), row.text(first + 8)};
+    item.defaultUnit = row.integer(first + 9);
+    item.prices = {row.number(first + 10), row.number(first + 11), row.number(first + 12)};
+    return item;
+}
+
+// The items of `keys` not in `items` yet are read into it.
+void readItems(const TDataMod& data, const QSet<QString>& keys, QHash<QString, ItemData>& items)
+{
+    QSet<QString> missing;
+    for (const QString& key : keys) {
+        if (!items.contains(key))
+            missing.insert(key);
+    }
+    forKeys(data, u"select "_s + ItemColumns + u" from mat00 m where m.guid in (%1)"_s, missing,
+            [&](const DbQuery& row) { items.insert(row.guid(0), readItem(row, 0)); });
 }
 
 // 1, 2 or 3 for the item's first, second or third unit; 0 for anything else. A second or third
@@ -315,17 +326,21 @@ struct StoredHeader
     int ordernum = 0;
     QString party;
     QString notes;
+    bool fromConversion = false; // a conversion run wrote it
+    bool fromRepairCard = false; // a repair card posted it
 };
 
 std::optional<StoredHeader> readStoredHeader(const TDataMod& data, const QString& guid)
 {
-    DbQuery query =
-        data.query(u"select typef,ch,num,ordernum,cguid,notes from au00 where guid=?"_s);
+    DbQuery query = data.query(
+        u"select a.typef,a.ch,a.num,a.ordernum,a.cguid,a.notes,"
+        u"(select 1 from Convert_Table where billguid1=a.guid or billguid2=a.guid limit 1),"
+        u"(select 1 from Conserving00 where GuidBill=a.guid limit 1) from au00 a where a.guid=?"_s);
     query.bind(guid).exec();
     if (!query.next())
         return std::nullopt;
-    return StoredHeader{query.integer(0), query.integer(1), query.integer(2),
-                        query.integer(3), query.guid(4),    query.text(5)};
+    return StoredHeader{query.integer(0), query.integer(1), query.integer(2), query.integer(3),
+                        query.guid(4),    query.text(5),    !query.isNull(6), !query.isNull(7)};
 }
 
 struct StoredRow
@@ -345,17 +360,26 @@ struct StoredRow
     int row = 0;
 };
 
-QMap<QString, StoredRow> readStoredLines(const TDataMod& data, const QString& document)
+// The document's lines; their items, read along, go into `items`.
+QMap<QString, StoredRow> readStoredLines(const TDataMod& data, const QString& document,
+                                         QHash<QString, ItemData>& items)
 {
+    constexpr int FirstItemColumn = 13;
     QMap<QString, StoredRow> lines;
-    DbQuery query = data.query(u"select guid,matguid,unitguid,depguid,amount,geft,nunit,guidcurr,"
-                               u"price,bdisc,currval,vald,num from pu00 where pguid=?"_s);
+    DbQuery query = data.query(u"select p.guid,p.matguid,p.unitguid,p.depguid,p.amount,p.geft,"
+                               u"p.nunit,p.guidcurr,p.price,p.bdisc,p.currval,p.vald,p.num,"_s +
+                               ItemColumns +
+                               u" from pu00 p left join mat00 m on m.guid=p.matguid"
+                               u" where p.pguid=?"_s);
     query.bind(document).exec();
-    while (query.next())
+    while (query.next()) {
         lines.insert(query.guid(0),
                      {query.guid(1), query.guid(2), query.guid(3), query.number(4), query.number(5),
                       query.text(6), query.guid(7), query.number(8), query.number(9),
                       query.number(10), query.date(11), query.integer(12)});
+        if (!query.isNull(FirstItemColumn))
+            items.insert(query.guid(FirstItemColumn), readItem(query, FirstItemColumn));
+    }
     return lines;
 }
 
@@ -363,7 +387,7 @@ QMap<QString, StoredRow> readStoredLines(const TDataMod& data, const QString& do
 // Transfers and open orders belong to their own windows; the documents of the repair,
 // restaurant and manufacturing modules stay tied to their cards and runs, and changing them
 // here would post stock those modules never posted.
-QString lockedKind(const TDataMod& data, const QString& guid, const StoredHeader& header)
+QString lockedKind(const StoredHeader& header)
 {
     if (header.num == TransferNumber)
         return u"فاتورة مناقلة بين المستودعات"_s;
@@ -371,13 +395,9 @@ QString lockedKind(const TDataMod& data, const QString& guid, const StoredHeader
         return u"طلبية غير منفذة"_s;
     if (header.party == PseudoParty::Restaurant || header.notes == RestaurantNote)
         return RestaurantNote;
-    if (header.notes == ManufacturingNote ||
-        scalar(data.db(), u"select 1 from Convert_Table where billguid1=? or billguid2=?"_s, guid,
-               guid)
-            .isValid())
+    if (header.notes == ManufacturingNote || header.fromConversion)
         return ManufacturingNote;
-    if (header.notes.startsWith(RepairNotePrefix) ||
-        scalar(data.db(), u"select 1 from Conserving00 where GuidBill=?"_s, guid).isValid())
+    if (header.notes.startsWith(RepairNotePrefix) || header.fromRepairCard)
         return u"فاتورة من بطاقة الصيانة"_s;
     return {};
 }
@@ -433,12 +453,12 @@ private:
         m_stored = readStoredHeader(m_data, m_doc.guid);
         if (!m_stored)
             throw Refused(NoInvoiceMessage);
-        const QString foreign = lockedKind(m_data, m_doc.guid, *m_stored);
+        const QString foreign = lockedKind(*m_stored);
         if (!foreign.isEmpty())
             throw Refused(u"لا يمكن تعديل %1 من نافذة الفواتير"_s.arg(foreign));
         if (!fitsMode(*m_stored, m_doc.mode))
             throw Refused(OtherKindMessage);
-        m_storedLines = readStoredLines(m_data, m_doc.guid);
+        m_storedLines = readStoredLines(m_data, m_doc.guid, m_items);
     }
 
     void checkReferences()
@@ -496,16 +516,14 @@ private:
         }
     }
 
-    // Reads every item the save touches, old items of stored lines included, and settles each
-    // line's unit.
+    // Reads every item the save touches (those of the stored lines came with them) and settles
+    // each line's unit.
     void checkItems()
     {
         QSet<QString> items;
         for (const CheckedLine& line : std::as_const(m_doc.lines))
             items.insert(line.item);
-        for (const StoredRow& stored : std::as_const(m_storedLines))
-            items.insert(stored.item);
-        m_items = readItems(m_data, items);
+        readItems(m_data, items, m_items);
         for (CheckedLine& line : m_doc.lines) {
             const auto item = m_items.constFind(line.item);
             if (item == m_items.cend())
@@ -601,26 +619,37 @@ private:
                         stored->rate, stored->expiry, stored->row);
     }
 
-    void writeLine(const CheckedLine& line)
+    QString lineUnitName(const CheckedLine& line) const
     {
         const ItemUnits& units = m_items.value(line.item).units;
-        const QString name = unitName(units, unitNumber(units, line.unit));
-        if (unchanged(line, name))
-            return;
-        const bool stored = !line.guid.isEmpty();
-        const QString statement =
-            stored ? u"update pu00 set matguid=?,amount=?,price=?,nunit=?,bdisc=?,depGuid=?,"
-                     u"guidcurr=?,num=?,currval=?,vald=?,geft=?,unitguid=? where guid=?"_s
-                   : u"insert into pu00(matguid,amount,price,nunit,bdisc,depGuid,guidcurr,num,"
-                     u"currval,vald,geft,unitguid,guid,pguid)values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s;
-        DbQuery query = m_data.query(statement);
-        query.bindAll(line.item, line.quantity, line.price, name, line.discount, line.store,
-                      line.currency, line.row, line.rate, line.expiry, line.gift, line.unit);
-        if (stored)
-            query.bind(line.guid);
-        else
-            query.bindAll(Guid::create(), m_doc.guid);
-        query.exec();
+        return unitName(units, unitNumber(units, line.unit));
+    }
+
+    void updateLine(const CheckedLine& line, const QString& name)
+    {
+        m_data
+            .query(u"update pu00 set matguid=?,amount=?,price=?,nunit=?,bdisc=?,depGuid=?,"
+                   u"guidcurr=?,num=?,currval=?,vald=?,geft=?,unitguid=? where guid=?"_s)
+            .bindAll(line.item, line.quantity, line.price, name, line.discount, line.store,
+                     line.currency, line.row, line.rate, line.expiry, line.gift, line.unit,
+                     line.guid)
+            .exec();
+    }
+
+    // The new lines of the document, in as few statements as its length allows.
+    void insertLines(const QList<const CheckedLine*>& lines)
+    {
+        WriteRowBatches(
+            m_data,
+            u"insert into pu00(matguid,amount,price,nunit,bdisc,depGuid,guidcurr,num,currval,vald,"
+            u"geft,unitguid,guid,pguid)"_s,
+            u"(?,?,?,?,?,?,?,?,?,?,?,?,?,?)"_s, {}, lines.size(),
+            [&](DbQuery& query, qsizetype index) {
+                const CheckedLine& line = *lines.at(index);
+                query.bindAll(line.item, line.quantity, line.price, lineUnitName(line),
+                              line.discount, line.store, line.currency, line.row, line.rate,
+                              line.expiry, line.gift, line.unit, Guid::create(), m_doc.guid);
+            });
     }
 
     std::optional<LineStock> storedStock(const QString& guid) const
@@ -631,25 +660,38 @@ private:
         return lineStock(m_items, row.item, row.store, {row.unit, row.quantity, row.gift});
     }
 
+    // Stored lines the document no longer holds: their stock is given back.
+    void deleteDroppedLines(const QSet<QString>& kept, QList<StockMove>& moves)
+    {
+        QSet<QString> dropped;
+        for (auto it = m_storedLines.cbegin(); it != m_storedLines.cend(); ++it) {
+            if (kept.contains(it.key()))
+                continue;
+            moves += LineStockMoves(side(), storedStock(it.key()), std::nullopt);
+            dropped.insert(it.key());
+        }
+        forKeys(m_data, u"delete from pu00 where guid in (%1)"_s, dropped, [](const DbQuery&) {});
+    }
+
     // Lines are written and their stock moves collected; the stored state they are compared with
     // is the database's, read under the lock, not what a window remembers from its load.
     void writeLines()
     {
         QList<StockMove> moves;
         QSet<QString> kept;
+        QList<const CheckedLine*> added;
         for (const CheckedLine& line : std::as_const(m_doc.lines)) {
-            writeLine(line);
+            if (line.guid.isEmpty())
+                added.append(&line);
+            else if (const QString name = lineUnitName(line); !unchanged(line, name))
+                updateLine(line, name);
             const LineStock now = lineStock(m_items, line.item, line.store,
                                             {line.unit, line.quantity, double(line.gift)});
             moves += LineStockMoves(side(), storedStock(line.guid), now);
             kept.insert(line.guid);
         }
-        for (auto it = m_storedLines.cbegin(); it != m_storedLines.cend(); ++it) {
-            if (kept.contains(it.key()))
-                continue;
-            moves += LineStockMoves(side(), storedStock(it.key()), std::nullopt);
-            m_data.query(u"delete from pu00 where guid=?"_s).bind(it.key()).exec();
-        }
+        insertLines(added);
+        deleteDroppedLines(kept, moves);
         PostStockMoves(m_data, moves);
     }
 
@@ -727,15 +769,12 @@ void removeStored(const TDataMod& data, const QString& guid)
     const std::optional<StoredHeader> header = readStoredHeader(data, guid);
     if (!header)
         throw Refused(NoInvoiceMessage);
-    const QString foreign = lockedKind(data, guid, *header);
+    const QString foreign = lockedKind(*header);
     if (!foreign.isEmpty())
         throw Refused(u"لا يمكن حذف %1 من نافذة الفواتير"_s.arg(foreign));
 
-    const QMap<QString, StoredRow> lines = readStoredLines(data, guid);
-    QSet<QString> itemKeys;
-    for (const StoredRow& line : lines)
-        itemKeys.insert(line.item);
-    const QHash<QString, ItemData> items = readItems(data, itemKeys);
+    QHash<QString, ItemData> items;
+    const QMap<QString, StoredRow> lines = readStoredLines(data, guid, items);
     QList<StockMove> moves;
     for (const StoredRow& line : lines)
         moves += LineStockMoves(
@@ -774,7 +813,7 @@ QString readOnlyReason(const TDataMod& data, const QString& invoiceGuid)
 {
     const QString guid = Guid::normalize(invoiceGuid);
     const std::optional<StoredHeader> header = readStoredHeader(data, guid);
-    return header ? lockedKind(data, guid, *header) : QString();
+    return header ? lockedKind(*header) : QString();
 }
 
 void remove(const TDataMod& data, const QString& invoiceGuid)

@@ -1,6 +1,8 @@
 #include "StockPosting.h"
 
+#include "data/DbQuery.h"
 #include "data/Guid.h"
+#include "data/RowBatches.h"
 #include "data/TDataMod.h"
 
 #include <QHash>
@@ -8,6 +10,12 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Portable upsert (SQLite 3.24+, PostgreSQL 9.5+) on the unique (matguid, depotguid).
+const QString StockUpsertHead = u"insert into MaterialAmounts00(guid,matguid,depotguid,amount)"_s;
+const QString StockUpsertRow = u"(?,?,?,?)"_s;
+const QString StockUpsertTail = u" on conflict (matguid,depotguid) do update "
+                                u"set amount=MaterialAmounts00.amount+excluded.amount"_s;
 
 // First units a line moves; a line whose unit is none of its item's units moves nothing.
 double baseQuantity(const LineStock& line)
@@ -26,16 +34,21 @@ bool sameItemAndStore(const LineStock& a, const LineStock& b)
            Guid::normalize(a.store) == Guid::normalize(b.store);
 }
 
+// One statement for all the moves; no item and store may repeat in it, as an upsert requires.
+void upsertMoves(const TDataMod& data, const QList<StockMove>& moves)
+{
+    WriteRowBatches(data, StockUpsertHead, StockUpsertRow, StockUpsertTail, moves.size(),
+                    [&moves](DbQuery& query, qsizetype row) {
+                        const StockMove& move = moves.at(row);
+                        query.bindAll(Guid::create(), move.item, move.store, move.delta);
+                    });
+}
+
 } // namespace
 
 void PostStock(const TDataMod& data, const QString& item, const QString& store, double delta)
 {
-    // Portable upsert (SQLite 3.24+, PostgreSQL 9.5+) on the unique (matguid, depotguid).
-    data.query(u"insert into MaterialAmounts00(guid,matguid,depotguid,amount)values(?,?,?,?) "
-               u"on conflict (matguid,depotguid) do update "
-               u"set amount=MaterialAmounts00.amount+excluded.amount"_s)
-        .bindAll(Guid::create(), Guid::normalize(item), Guid::normalize(store), delta)
-        .exec();
+    upsertMoves(data, {{Guid::normalize(item), Guid::normalize(store), delta}});
 }
 
 void PostStock(const TDataMod& data, const QString& item, const QString& store, double gift,
@@ -59,10 +72,8 @@ void PostStockMoves(const TDataMod& data, const QList<StockMove>& moves)
         index.insert(key, merged.size());
         merged.append({key.first, key.second, move.delta});
     }
-    for (const StockMove& move : merged) {
-        if (move.delta != 0)
-            PostStock(data, move.item, move.store, move.delta);
-    }
+    merged.removeIf([](const StockMove& move) { return move.delta == 0; });
+    upsertMoves(data, merged);
 }
 
 QList<StockMove> LineStockMoves(int saleSide, const std::optional<LineStock>& before,

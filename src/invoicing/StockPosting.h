@@ -28,7 +28,8 @@ void PostStock(const TDataMod& data, const QString& item, const QString& store, 
 void PostStock(const TDataMod& data, const QString& item, const QString& store, double gift,
                int mode, double quantity);
 
-// Posts every move, one statement per item and store; pairs whose moves cancel out are skipped.
+// Posts every move, merged per item and store, in one statement for them all; pairs whose moves
+// cancel out are skipped.
 void PostStockMoves(const TDataMod& data, const QList<StockMove>& moves);
 
 // What a document line moves: its item with that item's units, its store and its quantities.

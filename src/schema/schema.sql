@@ -218,6 +218,8 @@ create table if not exists Au00 (
 create index if not exists au00_by_typef_ordernum on Au00 (typef, ordernum);
 create index if not exists au00_by_cguid on Au00 (cguid);
 create index if not exists au00_by_typef_ch_chdate on Au00 (typef, ch, chdate);
+-- Covers the count of a side's documents that gives the next invoice number.
+create index if not exists au00_by_typef_num on Au00 (typef, num);
 
 -- Document lines; amount and price are in the line's unit, the gift in first units.
 create table if not exists Pu00 (
@@ -376,6 +378,7 @@ create table if not exists Conserving00 (
 );
 create index if not exists conserving00_by_num on Conserving00 (Num);
 create index if not exists conserving00_by_customer on Conserving00 (GuidCoustomer);
+create index if not exists conserving00_by_bill on Conserving00 (GuidBill);
 
 create table if not exists ConvPart00 (
   guid ${KEY},
@@ -522,3 +525,5 @@ create table if not exists Convert_Table (
   billguid1 ${GUID},
   billguid2 ${GUID}
 );
+create index if not exists convert_table_by_bill1 on Convert_Table (billguid1);
+create index if not exists convert_table_by_bill2 on Convert_Table (billguid2);

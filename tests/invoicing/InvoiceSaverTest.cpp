@@ -418,6 +418,34 @@ TEST_P(InvoiceSaverTest, DeletingADocumentGivesItsStockBack)
     EXPECT_THROW(InvoiceSaver::remove(*data, purchase), InvoiceSaver::Refused);
 }
 
+// More lines and items than one statement writes: every line and every stock move still lands.
+TEST_P(InvoiceSaverTest, ALongDocumentIsWrittenWhole)
+{
+    QList<InvoiceLine> lines;
+    for (int n = 0; n < 150; ++n) {
+        Item item{Guid::create(),
+                  {Guid::create(), Guid::create(), Guid::create(), 12, 144, u"حبة"_s, u"علبة"_s,
+                   u"كرتونة"_s}};
+        addItem(item, 1, 10, 12);
+        lines.append(line(item, 2, n + 1, 0, n % 2 ? store2 : QString()));
+    }
+    const QString purchase = save(document(InvoiceMode::purchase(), lines)).guid;
+    EXPECT_EQ(rows(u"Pu00"_s), 150);
+    EXPECT_EQ(mismatches(), QStringList());
+
+    edit(purchase, [](InvoiceDocument& d) {
+        d.lines.remove(0, 70);
+        d.lines.append(d.lines.first());
+        d.lines.last().guid.clear();
+    });
+    EXPECT_EQ(rows(u"Pu00"_s), 81);
+    EXPECT_EQ(mismatches(), QStringList());
+
+    InvoiceSaver::remove(*data, purchase);
+    EXPECT_EQ(rows(u"Pu00"_s), 0);
+    EXPECT_EQ(mismatches(), QStringList());
+}
+
 TEST_P(InvoiceSaverTest, AStoredInvoiceWithEveryLineDeletedKeepsItsHeader)
 {
     const QString sale =

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class DbQuery;
+class TDataMod;
+
+// One statement for many rows: "head values (row),(row),... tail", up to 64 rows a statement, so
+// that the texts kept prepared per connection stay few. `bindRow` binds the markers of row
+// `index`, in the order `rowMarkers` has them.
+void WriteRowBatches(const TDataMod& data, const QString& head, const QString& rowMarkers,
+                     const QString& tail, qsizetype count,
+                     const std::function<void(DbQuery&, qsizetype)>& bindRow);
