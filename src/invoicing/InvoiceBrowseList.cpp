@@ -4,7 +4,6 @@
 #include "data/Guid.h"
 #include "data/TDataMod.h"
 
-#include <algorithm>
 #include <variant>
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,65 +13,123 @@ namespace {
 constexpr int TransferNumber = -4;
 const QString ManufacturingNote = u"فاتورة من بطاقة تصنيع"_s;
 
-// The condition that picks the documents of the mode, with its values.
+// A condition on Au00 with its values.
 struct Filter
 {
     QString condition;
     QList<std::variant<qint64, QString>> values;
+
+    void add(const QString& more, const std::variant<qint64, QString>& value)
+    {
+        condition += u" and "_s + more;
+        values << value;
+    }
+    void bindTo(DbQuery& query) const
+    {
+        for (const auto& value : values)
+            std::visit([&query](const auto& v) { query.bind(v); }, value);
+    }
 };
 
 Filter modeFilter(const InvoiceMode& mode, bool withManufacturedReturns)
 {
     Filter filter{u"typef=? and ch=1"_s, {qint64(mode.saleSide)}};
     if (mode.openingStockMode == 1) {
-        filter.condition += u" and cguid=?"_s;
-        filter.values << PseudoParty::OpeningStock;
+        filter.add(u"cguid=?"_s, PseudoParty::OpeningStock);
         return filter;
     }
-    filter.condition += u" and num<>?"_s;
-    filter.values << qint64(TransferNumber);
+    filter.add(u"num<>?"_s, qint64(TransferNumber));
     if (!mode.hasRealParty()) {
-        filter.condition += u" and cguid=?"_s;
-        filter.values << mode.pseudoParty();
-        if (!withManufacturedReturns) {
-            filter.condition += u" and coalesce(notes,'')<>?"_s;
-            filter.values << ManufacturingNote;
-        }
+        filter.add(u"cguid=?"_s, mode.pseudoParty());
+        if (!withManufacturedReturns)
+            filter.add(u"coalesce(notes,'')<>?"_s, ManufacturingNote);
         return filter;
     }
     const QString otherReturn =
         mode.saleSide == 0 ? PseudoParty::SaleReturn : PseudoParty::PurchaseReturn;
-    filter.condition += u" and cguid<>? and cguid<>?"_s;
-    filter.values << PseudoParty::OpeningStock << otherReturn;
+    filter.add(u"cguid<>?"_s, PseudoParty::OpeningStock);
+    filter.add(u"cguid<>?"_s, otherReturn);
     return filter;
-}
-
-QStringList selectGuids(const TDataMod& data, const Filter& filter)
-{
-    DbQuery query =
-        data.query(u"select guid from Au00 where %1 order by num,guid"_s.arg(filter.condition));
-    for (const auto& value : filter.values)
-        std::visit([&query](const auto& v) { query.bind(v); }, value);
-    query.exec();
-    QStringList guids;
-    while (query.next())
-        guids << query.guid(0);
-    return guids;
 }
 
 } // namespace
 
-namespace InvoiceBrowse {
-
-QStringList list(const TDataMod& data, const InvoiceMode& mode, const QString& party)
+InvoiceBrowseList::InvoiceBrowseList(const TDataMod& data, const InvoiceMode& mode)
+    : m_data(data), m_mode(mode)
 {
-    Filter filter = modeFilter(mode, false);
-    if (mode.hasRealParty() && !Guid::isNone(party)) {
-        filter.condition += u" and cguid=?"_s;
-        filter.values << Guid::normalize(party);
-    }
-    return selectGuids(data, filter);
 }
+
+void InvoiceBrowseList::setParty(const QString& party)
+{
+    m_party = m_mode.hasRealParty() && !Guid::isNone(party) ? Guid::normalize(party) : QString();
+    reset();
+}
+
+void InvoiceBrowseList::standOn(const QString& guid)
+{
+    const QVariant num =
+        scalar(m_data.db(), u"select num from Au00 where guid=?"_s, Guid::normalize(guid));
+    m_at = num.isValid() ? std::optional<Place>(Place{num.toInt(), Guid::normalize(guid)})
+                         : std::nullopt;
+}
+
+std::optional<QString> InvoiceBrowseList::first()
+{
+    return moveTo(seek(Direction::Forward, std::nullopt));
+}
+
+std::optional<QString> InvoiceBrowseList::last()
+{
+    return moveTo(seek(Direction::Backward, std::nullopt));
+}
+
+std::optional<QString> InvoiceBrowseList::next()
+{
+    if (!m_at)
+        return first();
+    return moveTo(seek(Direction::Forward, m_at));
+}
+
+std::optional<QString> InvoiceBrowseList::previous()
+{
+    if (!m_at)
+        return last();
+    return moveTo(seek(Direction::Backward, m_at));
+}
+
+// Nothing beyond the place it stands on: it stays there.
+std::optional<QString> InvoiceBrowseList::moveTo(const std::optional<Place>& place)
+{
+    if (place)
+        m_at = place;
+    return m_at ? std::optional<QString>(m_at->guid) : std::nullopt;
+}
+
+std::optional<InvoiceBrowseList::Place>
+InvoiceBrowseList::seek(Direction direction, const std::optional<Place>& from) const
+{
+    const bool forward = direction == Direction::Forward;
+    Filter filter = modeFilter(m_mode, false);
+    if (!m_party.isEmpty())
+        filter.add(u"cguid=?"_s, m_party);
+    QString beyond;
+    if (from) {
+        const QString after = forward ? u">"_s : u"<"_s;
+        beyond = u" and (num%1? or (num=? and guid%1?))"_s.arg(after);
+    }
+    const QString order = forward ? u"num,guid"_s : u"num desc,guid desc"_s;
+    DbQuery query = m_data.query(u"select num,guid from Au00 where %1%2 order by %3 limit 1"_s.arg(
+        filter.condition, beyond, order));
+    filter.bindTo(query);
+    if (from)
+        query.bindAll(from->num, from->num, from->guid);
+    query.exec();
+    if (!query.next())
+        return std::nullopt;
+    return Place{query.integer(0), query.guid(1)};
+}
+
+namespace InvoiceBrowse {
 
 std::optional<QString> findByNumber(const TDataMod& data, const InvoiceMode& mode,
                                     const QString& number)
@@ -82,51 +139,14 @@ std::optional<QString> findByNumber(const TDataMod& data, const InvoiceMode& mod
     if (mode.openingStockMode == 1 || !isNumber)
         return std::nullopt;
     Filter filter = modeFilter(mode, true);
-    filter.condition += u" and ordernum=?"_s;
-    filter.values << wanted;
-    const QStringList found = selectGuids(data, filter);
-    if (found.isEmpty())
+    filter.add(u"ordernum=?"_s, qint64(wanted));
+    DbQuery query = data.query(
+        u"select guid from Au00 where %1 order by num,guid limit 1"_s.arg(filter.condition));
+    filter.bindTo(query);
+    query.exec();
+    if (!query.next())
         return std::nullopt;
-    return found.first();
+    return query.guid(0);
 }
 
 } // namespace InvoiceBrowse
-
-void InvoiceBrowseCursor::reset(const QStringList& guids)
-{
-    m_guids = guids;
-    m_index = None;
-}
-
-void InvoiceBrowseCursor::standOn(const QString& guid)
-{
-    m_index = m_guids.indexOf(guid);
-}
-
-std::optional<QString> InvoiceBrowseCursor::first()
-{
-    return moveTo(0);
-}
-
-std::optional<QString> InvoiceBrowseCursor::previous()
-{
-    return moveTo(m_index == None ? m_guids.size() - 1 : m_index - 1);
-}
-
-std::optional<QString> InvoiceBrowseCursor::next()
-{
-    return moveTo(m_index == None ? 0 : m_index + 1);
-}
-
-std::optional<QString> InvoiceBrowseCursor::last()
-{
-    return moveTo(m_guids.size() - 1);
-}
-
-std::optional<QString> InvoiceBrowseCursor::moveTo(qsizetype index)
-{
-    if (m_guids.isEmpty())
-        return std::nullopt;
-    m_index = std::clamp<qsizetype>(index, 0, m_guids.size() - 1);
-    return m_guids.at(m_index);
-}

@@ -3,21 +3,62 @@
 #include "InvoiceMode.h"
 
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 class TDataMod;
 
-// The stored invoices an invoice window walks through with its navigation buttons, and the
-// lookup by number.
-namespace InvoiceBrowse {
+// The stored invoices an invoice window walks through with its navigation buttons, in the order
+// of their internal number: executed documents of the mode. A purchase or sale invoice window
+// walks every document of its side but the opening stock and the other side's returns
+// (restaurant and repair invoices included); the return windows walk their pseudo party's
+// documents but the returns written by manufacturing; transfers are never walked.
+//
+// Each move is one indexed query from the place it stands on, so the list costs nothing to
+// re-open and holds no rows, however many documents there are. Moves throw DbError.
+class InvoiceBrowseList
+{
+public:
+    InvoiceBrowseList(const TDataMod& data, const InvoiceMode& mode);
 
-// Executed documents of the mode, ordered by their internal number. A purchase or sale invoice
-// window lists every document of its side but the opening stock and the other side's returns
-// (restaurant and repair invoices included); the return windows list their pseudo party's
-// documents but the returns written by manufacturing; transfers are never listed. `party`
-// narrows a purchase or sale list to one party.
-QStringList list(const TDataMod& data, const InvoiceMode& mode, const QString& party = {});
+    // Narrows a purchase or sale invoice list to one party; empty for every party. The list then
+    // stands on none.
+    void setParty(const QString& party);
+    // Stands on no document, as a new invoice does: "next" goes to the first, "previous" to the
+    // last.
+    void reset() { m_at.reset(); }
+    // Stands on the document, shown some other way: the buttons move on from its place.
+    void standOn(const QString& guid);
+
+    // The document moved to; nothing when the list is empty. Moving past either end stays on the
+    // first or the last.
+    std::optional<QString> first();
+    std::optional<QString> previous();
+    std::optional<QString> next();
+    std::optional<QString> last();
+
+private:
+    struct Place
+    {
+        int num = 0;
+        QString guid;
+    };
+    enum class Direction
+    {
+        Forward,
+        Backward
+    };
+
+    // The first document in `direction`, after `from` when given.
+    std::optional<Place> seek(Direction direction, const std::optional<Place>& from) const;
+    std::optional<QString> moveTo(const std::optional<Place>& place);
+
+    const TDataMod& m_data;
+    InvoiceMode m_mode;
+    QString m_party;
+    std::optional<Place> m_at;
+};
+
+namespace InvoiceBrowse {
 
 // The document of the mode with this invoice number; the returns written by manufacturing are
 // found too. Nothing for the opening stock, an unknown number or a text that is not one.
@@ -25,29 +66,3 @@ std::optional<QString> findByNumber(const TDataMod& data, const InvoiceMode& mod
                                     const QString& number);
 
 } // namespace InvoiceBrowse
-
-// A position in a browse list. A fresh list stands on no document, as a new invoice does, so
-// "next" goes to the first and "previous" to the last; moving past either end stays on the first
-// or the last.
-class InvoiceBrowseCursor
-{
-public:
-    void reset(const QStringList& guids);
-    bool isEmpty() const { return m_guids.isEmpty(); }
-    // Stands on the document when the list holds it (it was shown some other way), else on none.
-    void standOn(const QString& guid);
-
-    // The document moved to; nothing when the list is empty.
-    std::optional<QString> first();
-    std::optional<QString> previous();
-    std::optional<QString> next();
-    std::optional<QString> last();
-
-private:
-    std::optional<QString> moveTo(qsizetype index);
-
-    static constexpr qsizetype None = -1;
-
-    QStringList m_guids;
-    qsizetype m_index = None;
-};

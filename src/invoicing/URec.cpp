@@ -137,7 +137,7 @@ void setShown(const QList<QWidget*>& widgets, bool shown)
 TRecForm::TRecForm(TDataMod& dataModule, const HomeFolder& home, ProgramGlobals& globals,
                    const UserFlags& flags, InvoiceMode mode, QWidget* parent)
     : QDialog(parent), m_data(dataModule), m_home(home), m_globals(globals), m_flags(flags),
-      m_mode(mode)
+      m_mode(mode), m_browse(dataModule, mode)
 {
     setObjectName(u"RecForm"_s);
     setLayoutDirection(Qt::RightToLeft);
@@ -287,13 +287,13 @@ QWidget* TRecForm::createNavigation()
 {
     auto* buttons = new NavigationButtons(NavigationButtons::Keys::None);
     connect(buttons, &NavigationButtons::firstClicked, this,
-            [this] { showBrowsed(m_browse.first()); });
+            [this] { browse(&InvoiceBrowseList::first); });
     connect(buttons, &NavigationButtons::priorClicked, this,
-            [this] { showBrowsed(m_browse.previous()); });
+            [this] { browse(&InvoiceBrowseList::previous); });
     connect(buttons, &NavigationButtons::nextClicked, this,
-            [this] { showBrowsed(m_browse.next()); });
+            [this] { browse(&InvoiceBrowseList::next); });
     connect(buttons, &NavigationButtons::lastClicked, this,
-            [this] { showBrowsed(m_browse.last()); });
+            [this] { browse(&InvoiceBrowseList::last); });
     QNum = new QLineEdit;
     QNum->setObjectName(u"QNum"_s);
     QNum->setMaximumWidth(90);
@@ -704,7 +704,7 @@ bool TRecForm::loadInvoice(const QString& invoiceGuid)
         return false;
     }
     showLoaded(*loaded);
-    m_browse.standOn(m_guid);
+    guarded([this] { m_browse.standOn(m_guid); });
     return true;
 }
 

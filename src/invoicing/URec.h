@@ -106,7 +106,7 @@ private:
     double printRate();
 
     void reloadBrowseList();
-    void showBrowsed(const std::optional<QString>& guid);
+    void browse(std::optional<QString> (InvoiceBrowseList::*step)());
     void QNumEnter();
     void partyFilterChanged();
     void showLineMenu(const QPoint& position);
@@ -170,7 +170,7 @@ private:
     bool m_stockAlerts = false;
     bool m_extra = false;
     QString m_readOnlyReason;
-    InvoiceBrowseCursor m_browse;
+    InvoiceBrowseList m_browse;
     QString m_guid;
     QString m_insurerGuid;
     QHash<int, RowStep> m_enterSteps;

@@ -37,13 +37,15 @@ constexpr int ExtraWindowOffset = 40;
 
 void TRecForm::reloadBrowseList()
 {
-    if (!guarded(
-            [this] { m_browse.reset(InvoiceBrowse::list(m_data, m_mode, m_partyFilter->guid())); }))
-        m_browse.reset({});
+    m_browse.setParty(m_partyFilter->guid());
 }
 
-void TRecForm::showBrowsed(const std::optional<QString>& guid)
+void TRecForm::browse(std::optional<QString> (InvoiceBrowseList::*step)())
 {
+    std::optional<QString> guid;
+    if (!guarded([&] { guid = (m_browse.*step)(); }))
+        return;
+    // An empty list: a new invoice.
     if (guid)
         loadInvoice(*guid);
     else

@@ -22,6 +22,17 @@ protected:
     {
         return save(document(mode, {line(boxes, 1, 1)})).guid;
     }
+
+    // Every document the "next" button reaches from a new invoice, in order.
+    QStringList walk(const InvoiceMode& mode, const QString& party = {})
+    {
+        InvoiceBrowseList list(*data, mode);
+        list.setParty(party);
+        QStringList guids;
+        for (auto guid = list.next(); guid && !guids.contains(*guid); guid = list.next())
+            guids << *guid;
+        return guids;
+    }
 };
 
 TEST_P(InvoiceBrowseTest, EachModeListsItsOwnDocumentsInNumberOrder)
@@ -51,11 +62,10 @@ TEST_P(InvoiceBrowseTest, EachModeListsItsOwnDocumentsInNumberOrder)
         {InvoiceMode::openingStock(), {opening}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(InvoiceBrowse::list(*data, c.mode), c.listed) << c.mode.saleSide;
+        EXPECT_EQ(walk(c.mode), c.listed) << c.mode.saleSide;
 
-    EXPECT_EQ(InvoiceBrowse::list(*data, InvoiceMode::sale(), customer),
-              (QStringList{sale, repair}));
-    EXPECT_EQ(InvoiceBrowse::list(*data, InvoiceMode::purchase(), customer), QStringList());
+    EXPECT_EQ(walk(InvoiceMode::sale(), customer), (QStringList{sale, repair}));
+    EXPECT_EQ(walk(InvoiceMode::purchase(), customer), QStringList());
 }
 
 TEST_P(InvoiceBrowseTest, TheNumberLookupFindsTheModesDocument)
@@ -79,26 +89,29 @@ TEST_P(InvoiceBrowseTest, TheNumberLookupFindsTheModesDocument)
               std::nullopt);
 }
 
-VX_INSTANTIATE_ENGINE_TESTS(InvoiceBrowseTest);
-
-TEST(InvoiceBrowseCursorTest, MovesStayWithinTheList)
+TEST_P(InvoiceBrowseTest, MovesStayWithinTheList)
 {
-    InvoiceBrowseCursor cursor;
-    EXPECT_EQ(cursor.next(), std::nullopt);
-    cursor.reset({u"a"_s, u"b"_s, u"c"_s});
-    EXPECT_EQ(cursor.previous(), u"c"_s); // a fresh list stands on none, as a new invoice
-    EXPECT_EQ(cursor.next(), u"c"_s);
-    cursor.reset({u"a"_s, u"b"_s, u"c"_s});
-    EXPECT_EQ(cursor.next(), u"a"_s);
-    EXPECT_EQ(cursor.next(), u"b"_s);
-    EXPECT_EQ(cursor.last(), u"c"_s);
-    EXPECT_EQ(cursor.next(), u"c"_s);
-    EXPECT_EQ(cursor.previous(), u"b"_s);
-    EXPECT_EQ(cursor.first(), u"a"_s);
-    cursor.standOn(u"c"_s); // shown by its number
-    EXPECT_EQ(cursor.previous(), u"b"_s);
-    cursor.standOn(u"x"_s);
-    EXPECT_EQ(cursor.next(), u"a"_s);
-    cursor.reset({});
-    EXPECT_EQ(cursor.last(), std::nullopt);
+    const QString a = saved(InvoiceMode::sale());
+    const QString b = saved(InvoiceMode::sale());
+    const QString c = saved(InvoiceMode::sale());
+    InvoiceBrowseList list(*data, InvoiceMode::sale());
+    EXPECT_EQ(list.previous(), c); // from a new invoice, the latest
+    EXPECT_EQ(list.next(), c);
+    list.reset();
+    EXPECT_EQ(list.next(), a);
+    EXPECT_EQ(list.next(), b);
+    EXPECT_EQ(list.last(), c);
+    EXPECT_EQ(list.previous(), b);
+    EXPECT_EQ(list.first(), a);
+    EXPECT_EQ(list.previous(), a);
+    list.standOn(c); // shown by its number
+    EXPECT_EQ(list.previous(), b);
+    list.standOn(Guid::create());
+    EXPECT_EQ(list.next(), a);
+
+    InvoiceBrowseList empty(*data, InvoiceMode::purchase());
+    EXPECT_EQ(empty.last(), std::nullopt);
+    EXPECT_EQ(empty.next(), std::nullopt);
 }
+
+VX_INSTANTIATE_ENGINE_TESTS(InvoiceBrowseTest);
