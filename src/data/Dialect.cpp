@@ -63,6 +63,13 @@ QString Dialect::writerLock() const
     return isSQLite() ? QString() : u"select pg_advisory_xact_lock(7305119)"_s;
 }
 
+QString Dialect::refreshPlannerStatistics(const QStringList& tables) const
+{
+    if (isSQLite() || tables.isEmpty())
+        return {};
+    return u"analyze "_s + tables.join(u", "_s);
+}
+
 QString Dialect::startsWith(const QString& column) const
 {
     if (isSQLite())

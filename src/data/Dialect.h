@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Every difference between the embedded engine (SQLite) and the shared server (PostgreSQL)
 // lives here, so that a further engine is a contained addition.
@@ -28,6 +29,11 @@ public:
     QString beginWriteTransaction() const;
     // Extra statement run right after the begin; empty where the begin itself locks.
     QString writerLock() const;
+
+    // Lets the planner see the rows written so far, those of the open transaction included, so
+    // that a long batch is not planned for the empty tables it started from; empty where the
+    // engine plans without gathered statistics.
+    QString refreshPlannerStatistics(const QStringList& tables) const;
 
     // "Starts with" on a text column: case-insensitive, '%' and '_' of the user taken literally.
     // Bind the value made by startsWithPattern().

@@ -32,6 +32,15 @@ const QStringList& shopTables()
     return tables;
 }
 
+// What the catalogue and the saves fill and the saves read back.
+const QStringList& growingTables()
+{
+    static const QStringList tables{u"Mat00"_s,    u"Barcode00"_s,         u"Customer00"_s,
+                                    u"Depot00"_s,  u"Au00"_s,              u"Pu00"_s,
+                                    u"payt00"_s,   u"MaterialAmounts00"_s, u"Conserving00"_s};
+    return tables;
+}
+
 // A whole number, not negative.
 std::optional<int> wholeNumber(const QString& text)
 {
@@ -92,6 +101,13 @@ std::optional<Request> Request::fromArguments(const QStringList& arguments, QStr
     return request;
 }
 
+void refreshPlannerStatistics(const TDataMod& data)
+{
+    const QString statement = data.dialect().refreshPlannerStatistics(growingTables());
+    if (!statement.isEmpty())
+        DbQuery(data.db(), statement).exec();
+}
+
 bool isEmpty(const TDataMod& data)
 {
     for (const QString& table : shopTables())
@@ -113,6 +129,7 @@ Summary fill(const TDataMod& data, const Request& request, const Progress& progr
     DemoRandom random(request.seed);
     const QString user = firstUser(data);
     const DemoCatalogue shop = DemoCatalogue::build(data, random, request, progress);
+    refreshPlannerStatistics(data);
     DemoDocuments documents(data, random, shop, request, user);
     documents.saveAll(progress);
     const DemoCash cash = DemoCash::save(data, random, documents.deferred(),

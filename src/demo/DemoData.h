@@ -66,6 +66,10 @@ public:
 // True when the database holds nothing but what the first start seeds.
 bool isEmpty(const TDataMod& data);
 
+// Inside the fill's one transaction, lets the planner see what it wrote so far: the tables the
+// saves read grow from nothing, and plans made for empty tables slow every later save down.
+void refreshPlannerStatistics(const TDataMod& data);
+
 // Throws NotEmpty, std::invalid_argument for a request it cannot fill, or what the saves throw.
 Summary fill(const TDataMod& data, const Request& request, const Progress& progress = {});
 

@@ -11,6 +11,9 @@ namespace {
 
 constexpr int DaysInYear = 365;
 constexpr int DocumentsPerProgressStep = 1000;
+// The planner's statistics are refreshed after this many documents, then each time the count
+// doubles, so their cost stays a small share of a growing run.
+constexpr qint64 FirstStatisticsRefresh = 1000;
 constexpr int PharmacyStore = 1;
 constexpr int BranchStore = 2;
 
@@ -43,9 +46,14 @@ void DemoDocuments::saveAll(const DemoData::Progress& progress)
         return;
     save(openingStock(), m_firstDay);
     const qint64 dated = m_request.invoices - 1;
+    qint64 nextRefresh = FirstStatisticsRefresh;
     for (qint64 k = 0; k < dated; ++k) {
         const QDate date = m_firstDay.addDays(k * DaysInYear / dated);
         save(draw(date), date);
+        if (k + 2 == nextRefresh) {
+            DemoData::refreshPlannerStatistics(m_data);
+            nextRefresh *= 2;
+        }
         if (progress && ((k + 2) % DocumentsPerProgressStep == 0 || k + 1 == dated))
             progress(u"documents"_s, k + 2, m_request.invoices);
     }
