@@ -1,5 +1,7 @@
 #include "ArDialogs.h"
 
+#include "DbError.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -321,6 +323,17 @@ void ArShowMessage(const QString& text)
 }
 
 namespace ArMessages {
+
+bool readOrReport(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const DbError& e) {
+        error(QStringLiteral("تعذر الوصول إلى البيانات: ") + e.message());
+        return false;
+    }
+}
 
 void information(const QString& text)
 {

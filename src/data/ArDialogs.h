@@ -4,6 +4,7 @@
 #include <QFlags>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <utility>
 
 class QPushButton;
@@ -94,6 +95,10 @@ void ArShowMessage(const QString& text);
 
 // The calls the windows make.
 namespace ArMessages {
+
+// Runs a step that reads the database; a failure is shown as "تعذر الوصول إلى البيانات" with the
+// engine's text, and gives false.
+bool readOrReport(const std::function<void()>& step);
 
 void information(const QString& text);
 void error(const QString& text);

@@ -555,13 +555,7 @@ void TRecForm::configureForMode()
 
 bool TRecForm::guarded(const std::function<void()>& step)
 {
-    try {
-        step();
-        return true;
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر الوصول إلى البيانات: "_s + e.message());
-        return false;
-    }
+    return ArMessages::readOrReport(step);
 }
 
 void TRecForm::warn(const QString& text)

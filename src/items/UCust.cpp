@@ -189,13 +189,7 @@ QLayout* TCustForm::createButtonRow()
 
 template <typename Step> bool TCustForm::guarded(Step step)
 {
-    try {
-        step();
-        return true;
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر الوصول إلى البيانات: "_s + e.message());
-        return false;
-    }
+    return ArMessages::readOrReport(step);
 }
 
 bool TCustForm::loadNumber(const QString& number)
