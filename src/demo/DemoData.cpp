@@ -57,7 +57,7 @@ QString firstUser(const TDataMod& data)
 void checkRequest(const Request& request)
 {
     if (request.items < 1 || request.parties < 2 || request.invoices < 0 ||
-        !request.until.isValid())
+        request.documentsPerCommit < 1 || !request.until.isValid())
         throw std::invalid_argument("demo needs at least one item and two parties");
 }
 
@@ -116,24 +116,51 @@ bool isEmpty(const TDataMod& data)
     return scalar(data.db(), u"select count(*) from Category00"_s).toInt() <= 1;
 }
 
-Summary fill(const TDataMod& data, const Request& request, const Progress& progress)
+Unfinished::Unfinished(int committedDocuments, int requestedDocuments, const std::string& cause)
+    : std::runtime_error(
+          u"demo stopped after %1 of %2 documents were committed: %3. The database holds the "
+          u"part written so far; remove it (or use another --home) and run demo again"_s
+              .arg(committedDocuments)
+              .arg(requestedDocuments)
+              .arg(QString::fromStdString(cause))
+              .toStdString())
 {
-    checkRequest(request);
-    // One transaction for the whole shop: a failure leaves the database empty, ready for another
-    // try, and a million lines are not a million commits. Each save inside is a savepoint of it.
+}
+
+namespace {
+
+// The catalogue goes in as one transaction: when it fails, the database is left empty.
+DemoCatalogue buildCatalogue(const TDataMod& data, DemoRandom& random, const Request& request,
+                             const Progress& progress)
+{
     Transaction transaction(data.db(), data.dialect());
     if (!isEmpty(data))
         throw NotEmpty();
+    DemoCatalogue shop = DemoCatalogue::build(data, random, request, progress);
+    transaction.commit();
+    return shop;
+}
+
+} // namespace
+
+Summary fill(const TDataMod& data, const Request& request, const Progress& progress)
+{
+    checkRequest(request);
     QElapsedTimer clock;
     clock.start();
     DemoRandom random(request.seed);
     const QString user = firstUser(data);
-    const DemoCatalogue shop = DemoCatalogue::build(data, random, request, progress);
+    const DemoCatalogue shop = buildCatalogue(data, random, request, progress);
     refreshPlannerStatistics(data);
     DemoDocuments documents(data, random, shop, request, user);
-    documents.saveAll(progress);
-    const DemoCash cash = DemoCash::save(data, random, documents.deferred(),
-                                         request.until.addDays(-364), request.until, user);
+    DemoCash cash;
+    try {
+        documents.saveAll(progress);
+        cash = DemoCash::save(data, random, documents.deferred(), request.until.addDays(-364),
+                              request.until, user);
+    } catch (const std::exception& error) {
+        throw Unfinished(documents.committed(), request.invoices, error.what());
+    }
 
     Summary summary;
     summary.items = int(shop.items.size());
@@ -145,7 +172,6 @@ Summary fill(const TDataMod& data, const Request& request, const Progress& progr
     summary.payments = cash.payments;
     summary.expenses = cash.expenses;
     summary.adjustments = cash.adjustments;
-    transaction.commit();
     summary.seconds = clock.elapsed() / 1000.0;
     return summary;
 }

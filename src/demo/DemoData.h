@@ -24,6 +24,10 @@ struct Request
     int invoices = 0; // documents of every kind, the opening stock included
     quint32 seed = 1;
     QDate until = QDate::currentDate(); // the documents cover the year that ends that day
+    // Documents are committed in batches of this many: a long fill neither keeps one huge
+    // transaction open, which slows the server's stock updates as it goes, nor pays a commit per
+    // document.
+    int documentsPerCommit = 5000;
 
     // "--items N --parties N --invoices N [--seed S] [--until YYYY-MM-DD]"; nullopt with
     // `error` set when the line is not one.
@@ -58,9 +62,18 @@ class NotEmpty : public std::runtime_error
 public:
     NotEmpty()
         : std::runtime_error("the database already holds items, parties, stores or documents; "
-                             "demo fills an empty database only")
+                             "demo fills an empty database only (after a fill that stopped "
+                             "part-way, remove the database or use another --home)")
     {
     }
+};
+
+// The fill stopped after part of it was committed: the database holds the catalogue and the
+// documents written so far. The message says how far it came and why it stopped.
+class Unfinished : public std::runtime_error
+{
+public:
+    Unfinished(int committedDocuments, int requestedDocuments, const std::string& cause);
 };
 
 // True when the database holds nothing but what the first start seeds.
@@ -70,7 +83,8 @@ bool isEmpty(const TDataMod& data);
 // saves read grow from nothing, and plans made for empty tables slow every later save down.
 void refreshPlannerStatistics(const TDataMod& data);
 
-// Throws NotEmpty, std::invalid_argument for a request it cannot fill, or what the saves throw.
+// Throws NotEmpty or std::invalid_argument with nothing written, what the catalogue's writes
+// throw (nothing written either), or Unfinished once a part is committed.
 Summary fill(const TDataMod& data, const Request& request, const Progress& progress = {});
 
 } // namespace DemoData

@@ -2,7 +2,10 @@
 
 #include "DemoRandom.h"
 #include "data/DisplayFormat.h"
+#include "data/TDataMod.h"
+#include "data/Transaction.h"
 
+#include <memory>
 #include <set>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,12 +47,17 @@ void DemoDocuments::saveAll(const DemoData::Progress& progress)
 {
     if (m_request.invoices <= 0 || m_shop.items.isEmpty())
         return;
+    auto batch = std::make_unique<Transaction>(m_data.db(), m_data.dialect());
     save(openingStock(), m_firstDay);
     const qint64 dated = m_request.invoices - 1;
     qint64 nextRefresh = FirstStatisticsRefresh;
     for (qint64 k = 0; k < dated; ++k) {
         const QDate date = m_firstDay.addDays(k * DaysInYear / dated);
         save(draw(date), date);
+        if (m_documents - m_committed >= m_request.documentsPerCommit) {
+            commit(*batch);
+            batch = std::make_unique<Transaction>(m_data.db(), m_data.dialect());
+        }
         if (k + 2 == nextRefresh) {
             DemoData::refreshPlannerStatistics(m_data);
             nextRefresh *= 2;
@@ -57,6 +65,13 @@ void DemoDocuments::saveAll(const DemoData::Progress& progress)
         if (progress && ((k + 2) % DocumentsPerProgressStep == 0 || k + 1 == dated))
             progress(u"documents"_s, k + 2, m_request.invoices);
     }
+    commit(*batch);
+}
+
+void DemoDocuments::commit(Transaction& batch)
+{
+    batch.commit();
+    m_committed = m_documents;
 }
 
 DemoDocuments::Drawn DemoDocuments::draw(const QDate& date)

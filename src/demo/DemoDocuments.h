@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QList>
 
+class Transaction;
+
 // A deferred invoice as its installments need it.
 struct DeferredInvoice
 {
@@ -25,9 +27,11 @@ public:
     DemoDocuments(const TDataMod& data, DemoRandom& random, const DemoCatalogue& shop,
                   const DemoData::Request& request, const QString& userGuid);
 
+    // Commits every Request::documentsPerCommit documents and once more at the end.
     void saveAll(const DemoData::Progress& progress);
 
     int documents() const { return m_documents; }
+    int committed() const { return m_committed; }
     qint64 lines() const { return m_lines; }
     const QList<DeferredInvoice>& deferred() const { return m_deferred; }
 
@@ -49,6 +53,7 @@ private:
     QList<int> distinctItems(int count);
     QString takeNumber(int side);
     void save(const Drawn& drawn, const QDate& date);
+    void commit(Transaction& batch);
 
     const TDataMod& m_data;
     DemoRandom& m_random;
@@ -58,6 +63,7 @@ private:
     QDate m_firstDay;
     int m_nextNumber[2] = {1, 1};
     int m_documents = 0;
+    int m_committed = 0;
     qint64 m_lines = 0;
     QList<DeferredInvoice> m_deferred;
 };

@@ -128,6 +128,29 @@ TEST_P(DemoDataTest, RefusesADatabaseThatHoldsData)
     EXPECT_EQ(rows(*data, u"mat00"_s), 0);
 }
 
+TEST_P(DemoDataTest, AFillThatStopsPartWayKeepsWholeBatchesAndSaysHowFarItCame)
+{
+    DemoData::Request request = smallShop();
+    request.documentsPerCommit = 25;
+    const DemoData::Progress failAtTheLastDocument = [](const QString& stage, qint64 done,
+                                                        qint64 total) {
+        if (stage == u"documents"_s && done == total)
+            throw std::runtime_error("disk full");
+    };
+
+    try {
+        DemoData::fill(*data, request, failAtTheLastDocument);
+        FAIL() << "the fill should have stopped";
+    } catch (const DemoData::Unfinished& stopped) {
+        const QString message = QString::fromUtf8(stopped.what());
+        EXPECT_TRUE(message.contains(u"after 50 of 60 documents"_s)) << stopped.what();
+        EXPECT_TRUE(message.contains(u"disk full"_s)) << stopped.what();
+    }
+    EXPECT_EQ(rows(*data, u"au00"_s), 50);
+    EXPECT_TRUE(StockMismatches(*data).isEmpty());
+    EXPECT_THROW(DemoData::fill(*data, smallShop()), DemoData::NotEmpty);
+}
+
 VX_INSTANTIATE_ENGINE_TESTS(DemoDataTest);
 
 TEST(DemoRequest, ReadsTheCommandLine)
