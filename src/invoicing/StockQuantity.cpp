@@ -16,20 +16,26 @@ namespace {
 constexpr qsizetype ItemsPerBatch = 500;
 constexpr double MismatchTolerance = 1e-9;
 
-// One grouped pass over the lines; `itemFilter` adds further conditions made of markers only.
+// The lines are summed per item, store, unit and side first, and only those few sums are turned
+// into first units: joining every line to its item would cost a lookup per line.
+// `itemFilter` adds further conditions on pu00, made of markers only.
 QString quantityStatement(const QString& itemFilter)
 {
-    const QString unnamedUnit = u"coalesce(trim(pu00.nunit),'')=''"_s;
-    return u"select pu00.matguid,pu00.depguid,sum("
-           u" case au00.typef when 0 then 1 else -1 end *"
-           u" (case when pu00.unitguid=mat00.u1guid or %1 then coalesce(pu00.amount,0)"
-           u"  when pu00.unitguid=mat00.u2guid then coalesce(pu00.amount,0)*coalesce(mat00.fact2,1)"
-           u"  else coalesce(pu00.amount,0)*coalesce(mat00.fact3,1) end"
-           u"  + coalesce(pu00.geft,0)))"
-           u" from pu00 join au00 on au00.guid=pu00.pguid join mat00 on mat00.guid=pu00.matguid"
-           u" where au00.ch=1 and au00.typef in (0,1)"
-           u" and (pu00.unitguid in (mat00.u1guid,mat00.u2guid,mat00.u3guid) or %1)"
-           u" %2 group by pu00.matguid,pu00.depguid"_s.arg(unnamedUnit, itemFilter);
+    const QString unnamedUnit = u"coalesce(trim(s.nunit),'')=''"_s;
+    return u"select s.matguid,s.depguid,sum("
+           u" case s.typef when 0 then 1 else -1 end *"
+           u" (case when s.unitguid=mat00.u1guid or %1 then s.amount"
+           u"  when s.unitguid=mat00.u2guid then s.amount*coalesce(mat00.fact2,1)"
+           u"  else s.amount*coalesce(mat00.fact3,1) end"
+           u"  + s.geft))"
+           u" from (select pu00.matguid,pu00.depguid,pu00.unitguid,pu00.nunit,au00.typef,"
+           u"  sum(coalesce(pu00.amount,0)) as amount,sum(coalesce(pu00.geft,0)) as geft"
+           u"  from pu00 join au00 on au00.guid=pu00.pguid"
+           u"  where au00.ch=1 and au00.typef in (0,1) %2"
+           u"  group by pu00.matguid,pu00.depguid,pu00.unitguid,pu00.nunit,au00.typef) s"
+           u" join mat00 on mat00.guid=s.matguid"
+           u" where s.unitguid in (mat00.u1guid,mat00.u2guid,mat00.u3guid) or %1"
+           u" group by s.matguid,s.depguid"_s.arg(unnamedUnit, itemFilter);
 }
 
 QString itemFilter(qsizetype items)
