@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QUuid>
+#include <algorithm>
 
 namespace Guid {
 
@@ -10,8 +11,23 @@ QString create()
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
+namespace {
+
+// Already braced, upper-case and without surrounding blanks: what the database mostly returns.
+bool isNormal(const QString& text)
+{
+    if (text.size() < 2 || text.front() != QLatin1Char('{') || text.back() != QLatin1Char('}'))
+        return false;
+    return std::none_of(text.cbegin(), text.cend(),
+                        [](QChar c) { return c.isLower() || c.isSpace(); });
+}
+
+} // namespace
+
 QString normalize(const QString& text)
 {
+    if (isNormal(text))
+        return text; // shared, not copied: the common case costs no allocation
     QString key = text.trimmed().toUpper();
     if (key.isEmpty())
         return key;

@@ -55,6 +55,9 @@ TEST(GuidText, KeysAreBracedUpperCaseAndTheNullKeyMeansNone)
     EXPECT_EQ(key.size(), 38);
     EXPECT_EQ(Guid::normalize(u" 0a1b2c3d-0000-4000-8000-00000000000f "_s),
               u"{0A1B2C3D-0000-4000-8000-00000000000F}"_s);
+    EXPECT_EQ(Guid::normalize(u"{0a1b2c3d-0000-4000-8000-00000000000f}"_s),
+              u"{0A1B2C3D-0000-4000-8000-00000000000F}"_s);
+    EXPECT_EQ(Guid::normalize(key), key);
     EXPECT_TRUE(Guid::isNone(u""_s));
     EXPECT_TRUE(Guid::isNone(u"{00000000-0000-0000-0000-000000000000}"_s));
     EXPECT_FALSE(Guid::isNone(key));
