@@ -58,8 +58,8 @@ Work resolveItemCode(const TDataMod& data, const QStringList& codes)
 
 Work resolveBarcode(const TDataMod& data, const QStringList& barcodes)
 {
-    auto query = prepared(data, u"select b.parentGuid from Barcode00 b join mat00 m on "
-                                u"m.guid=b.parentGuid where b.Barcode=? limit 1"_s);
+    auto query = prepared(data, u"select guid from mat00 where guid="
+                                u"(select parentGuid from Barcode00 where Barcode=? limit 1)"_s);
     return cycling<QString>(barcodes, [query](const QString& code) { query->value({code}); });
 }
 

@@ -69,12 +69,12 @@ void readBare(const TDataMod& data, const QString& invoiceGuid)
 
 } // namespace
 
-QString storeLargestInvoice(const TDataMod& data, const QString& user)
+QString storeSale(const TDataMod& data, const QString& user, int lineCount)
 {
     QList<InvoiceLine> items;
     DbQuery query = data.query(u"select guid,u1guid,salp from mat00 order by matnum"_s);
     query.exec();
-    while (items.size() < MaxInvoiceLines && query.next()) {
+    while (items.size() < lineCount && query.next()) {
         InvoiceLine line;
         line.item = query.guid(0);
         line.unit = query.guid(1);
@@ -84,7 +84,7 @@ QString storeLargestInvoice(const TDataMod& data, const QString& user)
     }
     // A smaller catalogue fills the invoice by naming its items again.
     InvoiceDocument document{InvoiceMode::sale(), {}, {}};
-    for (qsizetype i = 0; !items.isEmpty() && i < MaxInvoiceLines; ++i)
+    for (qsizetype i = 0; !items.isEmpty() && i < lineCount; ++i)
         document.lines << items.at(i % items.size());
     document.header.takeNextNumber = true;
     document.header.party =

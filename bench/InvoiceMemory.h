@@ -10,8 +10,8 @@ struct ProgramGlobals;
 // a process of its own so that nothing else the benchmark did weighs on it.
 namespace InvoiceMemory {
 
-// Stores the sale that the measuring run opens; returns its key.
-QString storeLargestInvoice(const TDataMod& data, const QString& user);
+// Stores a sale of `lineCount` lines for the measuring run to open; returns its key.
+QString storeSale(const TDataMod& data, const QString& user, int lineCount);
 
 // In the measuring process: what the process's peak resident memory grew by, in KiB, while the
 // window opened the invoice (or, with `bare`, while the bare SQL read the same lines).

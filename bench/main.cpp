@@ -12,6 +12,7 @@
 #include "data/DbError.h"
 #include "data/DbQuery.h"
 #include "data/TDataMod.h"
+#include "invoicing/InvoiceDocument.h"
 
 #include <QApplication>
 #include <QFile>
@@ -78,17 +79,42 @@ void registerOperation(const Operation& operation)
         add(u"bare"_s, operation.bare);
 }
 
-void addMemoryRow(const TDataMod& data, const BenchSetup& setup, PairedReporter& reporter)
+struct PeakMemory
 {
-    const QString invoice = InvoiceMemory::storeLargestInvoice(data, setup.user);
-    const qint64 window = InvoiceMemory::runSeparately(setup.home, invoice, false);
-    const qint64 bare = InvoiceMemory::runSeparately(setup.home, invoice, true);
-    const auto mib = [](qint64 kib) {
-        return kib < 0 ? u"failed"_s : u"%1 MiB"_s.arg(kib / 1024.0, 0, 'f', 1);
-    };
+    qint64 window = -1; // KiB; -1: the run failed
+    qint64 bare = -1;
+};
+
+PeakMemory measureMemory(const TDataMod& data, const BenchSetup& setup, int lineCount)
+{
+    const QString invoice = InvoiceMemory::storeSale(data, setup.user, lineCount);
+    return {InvoiceMemory::runSeparately(setup.home, invoice, false),
+            InvoiceMemory::runSeparately(setup.home, invoice, true)};
+}
+
+QString mebibytes(qint64 kib)
+{
+    return kib < 0 ? u"failed"_s : u"%1 MiB"_s.arg(kib / 1024.0, 0, 'f', 1);
+}
+
+void addMemoryRow(PairedReporter& reporter, const QString& name, qint64 window, qint64 bare)
+{
     reporter.addRow(
-        u"Invoice window with 7,999 lines: peak memory (separate run)"_s, mib(window), mib(bare),
+        name, mebibytes(window), mebibytes(bare),
         window > 0 && bare > 0 ? u"%1×"_s.arg(double(window) / bare, 0, 'f', 1) : u"–"_s);
+}
+
+// The whole window's peak, then what the lines add to a window that shows one: the window's own
+// widgets and fonts weigh the same whatever it shows.
+void addMemoryRows(const TDataMod& data, const BenchSetup& setup, PairedReporter& reporter)
+{
+    const PeakMemory full = measureMemory(data, setup, MaxInvoiceLines);
+    const PeakMemory one = measureMemory(data, setup, 1);
+    addMemoryRow(reporter, u"Invoice window with 7,999 lines: peak memory (separate run)"_s,
+                 full.window, full.bare);
+    const bool measured = full.window >= 0 && full.bare >= 0 && one.window >= 0 && one.bare >= 0;
+    addMemoryRow(reporter, u"… of it, what the lines add to a window showing one line"_s,
+                 measured ? full.window - one.window : -1, measured ? full.bare - one.bare : -1);
 }
 
 void appendTo(const QString& file, const QString& text)
@@ -113,7 +139,7 @@ int runBenchmarks(const TDataMod& data, const HomeFolder& home, const QString& t
     const BenchSamples samples = BenchSamples::read(data);
     const QList<Operation> list = operations(data, samples, setup);
     PairedReporter reporter(list);
-    addMemoryRow(data, setup, reporter);
+    addMemoryRows(data, setup, reporter);
 
     int argc = int(arguments.size());
     benchmark::Initialize(&argc, arguments.data());

@@ -91,6 +91,8 @@ void DbQuery::forgetPrepared(const QString& connectionName)
 
 QString DbQuery::toPositional(const QString& statement)
 {
+    if (!statement.contains(u':'))
+        return statement; // most statements: no named marker, nothing to copy
     QString out;
     out.reserve(statement.size());
     bool inString = false;

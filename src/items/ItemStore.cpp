@@ -454,12 +454,13 @@ QString ResolveItemCode(const TDataMod& data, const QString& text)
     if (code.isEmpty())
         return UnknownItemCode;
     // One statement for a scan; the item code wins over an extra barcode (coalesce stops at the
-    // first value).
+    // first value), and a barcode counts only while its item exists. Lookups by key rather than a
+    // join keep it quick to plan, which a server does on every run.
     const QVariant key =
         scalar(data.db(),
                u"select coalesce((select guid from mat00 where matnum=? limit 1),"
-               u"(select b.parentGuid from Barcode00 b join mat00 m on m.guid=b.parentGuid "
-               u"where b.Barcode=? limit 1))"_s,
+               u"(select guid from mat00 where guid="
+               u"(select parentGuid from Barcode00 where Barcode=? limit 1)))"_s,
                code, code);
     return key.isNull() ? UnknownItemCode : Guid::normalize(key.toString());
 }
