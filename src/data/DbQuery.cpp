@@ -130,15 +130,17 @@ DbQuery::DbQuery(const QSqlDatabase& db, const QString& statement)
     : m_query(db), m_statement(toPositional(statement)), m_connectionName(db.connectionName())
 {
     m_markers = countMarkers(m_statement);
+    // PostgreSQL streams a forward-only result row by row, and a second statement on the same
+    // connection would then discard it; reading a result while running another is common here.
+    const bool forwardOnly = db.driverName() == u"QSQLITE"_s;
     if (m_markers > 0) {
         if (std::optional<QSqlQuery> kept = PreparedStatements::ofThread().take(db, m_statement)) {
             m_query = std::move(*kept);
+            m_query.setForwardOnly(forwardOnly); // whatever its last user asked for
             return;
         }
     }
-    // PostgreSQL streams a forward-only result row by row, and a second statement on the same
-    // connection would then discard it; reading a result while running another is common here.
-    m_query.setForwardOnly(db.driverName() == u"QSQLITE"_s);
+    m_query.setForwardOnly(forwardOnly);
     if (m_markers > 0 && !m_query.prepare(m_statement))
         throw DbError(m_query.lastError().text(), statement);
 }
@@ -156,6 +158,12 @@ DbQuery::~DbQuery()
     // raw() may have run another text on it meanwhile.
     if (m_markers > 0 && m_query.lastQuery() == m_statement)
         PreparedStatements::ofThread().give(m_connectionName, m_statement, m_query);
+}
+
+DbQuery& DbQuery::readToTheEndFirst()
+{
+    m_query.setForwardOnly(true);
+    return *this;
 }
 
 DbQuery& DbQuery::add(const QVariant& value)

@@ -33,6 +33,10 @@ public:
         return *this;
     }
 
+    // Promises that the rows are read to the end before anything else runs on the connection,
+    // so a server's rows may stream in one by one rather than be held whole. Call before exec().
+    DbQuery& readToTheEndFirst();
+
     // Runs the statement; for a read, walk the rows with next().
     DbQuery& exec();
     bool next();

@@ -18,8 +18,10 @@ bool isNormal(const QString& text)
 {
     if (text.size() < 2 || text.front() != QLatin1Char('{') || text.back() != QLatin1Char('}'))
         return false;
-    return std::none_of(text.cbegin(), text.cend(),
-                        [](QChar c) { return c.isLower() || c.isSpace(); });
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t code = c.unicode();
+        return code > u' ' && code < 0x7f && !(code >= u'a' && code <= u'z');
+    });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "data/TDataMod.h"
 
 #include <variant>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,12 +18,12 @@ const QString ManufacturingNote = u"فاتورة من بطاقة تصنيع"_s;
 struct Filter
 {
     QString condition;
-    QList<std::variant<qint64, QString>> values;
+    std::vector<std::variant<qint64, QString>> values;
 
     void add(const QString& more, const std::variant<qint64, QString>& value)
     {
         condition += u" and "_s + more;
-        values << value;
+        values.push_back(value);
     }
     void bindTo(DbQuery& query) const
     {

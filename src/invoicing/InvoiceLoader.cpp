@@ -156,7 +156,7 @@ std::optional<LoadedInvoice> LoadInvoice(const TDataMod& data, const QString& in
 {
     const QString guid = Guid::normalize(invoiceGuid);
     DbQuery query = data.query(LoadStatement);
-    query.bind(guid).exec();
+    query.bind(guid).readToTheEndFirst().exec();
     if (!query.next())
         return std::nullopt;
     LoadedInvoice loaded = readHeader(query, guid);

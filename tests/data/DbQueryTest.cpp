@@ -138,4 +138,28 @@ TEST_P(DbQueryTest, StartsWithIsCaseInsensitiveAndTakesWildcardsLiterally)
     EXPECT_EQ(matches(u"5_0"_s), 0);
 }
 
+// A statement once read straight through goes back to the pool like any other: its next user may
+// run further statements while it walks the rows.
+TEST_P(DbQueryTest, AKeptStatementForgetsThatItsLastUserReadStraightThrough)
+{
+    for (const QString& name : {u"a"_s, u"b"_s, u"c"_s})
+        data->query(u"insert into t(name)values(?)"_s).bind(name).exec();
+    const QString byName = u"select name from t where name>=? order by name"_s;
+    {
+        DbQuery streamed = data->query(byName);
+        streamed.bind(u"a"_s).readToTheEndFirst().exec();
+        while (streamed.next()) {
+        }
+    }
+
+    DbQuery rows = data->query(byName);
+    rows.bind(u"a"_s).exec();
+    QStringList names;
+    while (rows.next()) {
+        names << rows.text(0);
+        EXPECT_EQ(count(), 3);
+    }
+    EXPECT_EQ(names, (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+}
+
 VX_INSTANTIATE_ENGINE_TESTS(DbQueryTest);
