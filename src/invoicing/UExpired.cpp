@@ -2,7 +2,6 @@
 
 #include "ExpiryBatches.h"
 #include "data/ArDialogs.h"
-#include "data/DbError.h"
 #include "data/DisplayFormat.h"
 #include "data/TextTableModel.h"
 
@@ -56,12 +55,9 @@ TExpired_Form::TExpired_Form(TDataMod& dataModule, int daysAhead, QWidget* paren
 void TExpired_Form::fill(TDataMod& dataModule, int daysAhead)
 {
     QList<ExpiryBatch> batches;
-    try {
-        batches = ExpiryBatches(dataModule, expiryLimit(daysAhead));
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر الوصول إلى البيانات: "_s + e.message());
+    if (!ArMessages::readOrReport(
+            [&] { batches = ExpiryBatches(dataModule, expiryLimit(daysAhead)); }))
         return;
-    }
     QList<QStringList> rows;
     rows.reserve(batches.size());
     for (const ExpiryBatch& batch : batches)

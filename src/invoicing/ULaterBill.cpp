@@ -3,7 +3,6 @@
 #include "Payments.h"
 #include "UPay.h"
 #include "data/ArDialogs.h"
-#include "data/DbError.h"
 #include "data/DisplayFormat.h"
 #include "data/TextTableModel.h"
 
@@ -115,13 +114,12 @@ void TLaterBill_Form::refresh()
 {
     for (const PartyKind kind : {PartyKind::Supplier, PartyKind::Customer}) {
         QList<QStringList> rows;
-        try {
+        const bool read = ArMessages::readOrReport([&] {
             for (const PartyBalanceRow& party : Payments::deferredParties(m_data, kind))
                 rows.append({party.name, DisplayFormat::number(party.balance), party.guid});
-        } catch (const DbError& e) {
-            ArMessages::error(u"تعذر الوصول إلى البيانات: "_s + e.message());
+        });
+        if (!read)
             return;
-        }
         tab(kind).model->setRows(rows);
     }
 }

@@ -258,12 +258,9 @@ void TPayForm::lookUp()
 {
     clearList();
     QList<LookupRow> rows;
-    try {
-        rows = PartyStore::lookup(m_data, kind(), PName->text());
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر الوصول إلى البيانات: "_s + e.message());
+    if (!ArMessages::readOrReport(
+            [&] { rows = PartyStore::lookup(m_data, kind(), PName->text()); }))
         return;
-    }
     const LookupChoice choice = chooseLookupRow(this, rows, PartyPickMode);
     if (choice.outcome != LookupChoice::Outcome::Cancelled) {
         PName->setText(choice.row.name);
@@ -278,12 +275,8 @@ void TPayForm::lookUp()
 void TPayForm::showParty()
 {
     QList<Payment> payments;
-    try {
-        payments = Payments::list(m_data, PGuid);
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر الوصول إلى البيانات: "_s + e.message());
+    if (!ArMessages::readOrReport([&] { payments = Payments::list(m_data, PGuid); }))
         return;
-    }
     QList<QStringList> rows;
     for (const Payment& payment : payments)
         rows.append({DisplayFormat::number(payment.amount), DisplayFormat::date(payment.date),
@@ -295,12 +288,8 @@ void TPayForm::showParty()
 void TPayForm::showTotals()
 {
     PaymentTotals totals;
-    try {
-        totals = Payments::totals(m_data, PGuid, kind());
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر الوصول إلى البيانات: "_s + e.message());
+    if (!ArMessages::readOrReport([&] { totals = Payments::totals(m_data, PGuid, kind()); }))
         return;
-    }
     const auto shown = [this](double value) {
         return DisplayFormat::number(Payments::shownTotal(value, kind()));
     };

@@ -79,12 +79,9 @@ bool TConnect_Acounts_Form::eventFilter(QObject* watched, QEvent* event)
 void TConnect_Acounts_Form::lookUp(const PartyBox& box)
 {
     QList<LookupRow> rows;
-    try {
-        rows = PartyStore::lookup(m_data, box.kind, box.edit->text());
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر الوصول إلى البيانات: "_s + e.message());
+    if (!ArMessages::readOrReport(
+            [&] { rows = PartyStore::lookup(m_data, box.kind, box.edit->text()); }))
         return;
-    }
     const LookupChoice choice = chooseLookupRow(this, rows, box.pickMode);
     if (choice.outcome == LookupChoice::Outcome::Cancelled)
         return;

@@ -1,7 +1,6 @@
 #include "URepConnect.h"
 
 #include "data/ArDialogs.h"
-#include "data/DbError.h"
 #include "data/DisplayFormat.h"
 #include "items/PartyLookupBox.h"
 #include "items/PartyStore.h"
@@ -22,8 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int SupplierPickMode = 65;
-
-const QString ReadFailed = u"تعذر الوصول إلى البيانات: "_s;
 
 QDateEdit* createDateBox(const QString& name)
 {
@@ -175,26 +172,26 @@ void TRep_Connect_Form::clearSupplier()
 
 void TRep_Connect_Form::lookUp()
 {
+    QList<LookupRow> suppliers;
+    if (!ArMessages::readOrReport(
+            [&] { suppliers = PartyStore::findLinkedSuppliers(m_data, PName->text()); }))
+        return;
+    const LookupChoice choice = chooseLookupRow(this, suppliers, SupplierPickMode);
+    if (choice.outcome == LookupChoice::Outcome::Cancelled)
+        return;
     std::optional<LookupRow> customer;
-    try {
-        const LookupChoice choice = chooseLookupRow(
-            this, PartyStore::findLinkedSuppliers(m_data, PName->text()), SupplierPickMode);
-        if (choice.outcome == LookupChoice::Outcome::Cancelled)
-            return;
-        if (choice.chosen())
+    if (choice.chosen() && !ArMessages::readOrReport([&] {
             customer = PartyStore::linkedCustomer(m_data, choice.row.guid);
-        if (!customer) {
-            clearSupplier();
-            ArMessages::information(u"لا يوجد حساب مشترك"_s);
-            return;
-        }
-        const bool picked = choice.outcome == LookupChoice::Outcome::Picked;
-        PName->setText(picked ? choice.row.number + u'_' + choice.row.name : choice.row.shownAs());
-        PGuid = choice.row.guid;
-    } catch (const DbError& e) {
-        ArMessages::error(ReadFailed + e.message());
+        }))
+        return;
+    if (!customer) {
+        clearSupplier();
+        ArMessages::information(u"لا يوجد حساب مشترك"_s);
         return;
     }
+    const bool picked = choice.outcome == LookupChoice::Outcome::Picked;
+    PName->setText(picked ? choice.row.number + u'_' + choice.row.name : choice.row.shownAs());
+    PGuid = choice.row.guid;
     PName2->setText(customer->name);
     FDate->setFocus();
 }
@@ -208,12 +205,9 @@ void TRep_Connect_Form::printClick()
                                                   LaterTick->isChecked(),
                                                   PaymentsTick->isChecked()};
     std::variant<ReportDefinition, QString> report;
-    try {
-        report = SupplierCustomerReport::prepare(m_data, request);
-    } catch (const DbError& e) {
-        ArMessages::error(ReadFailed + e.message());
+    if (!ArMessages::readOrReport(
+            [&] { report = SupplierCustomerReport::prepare(m_data, request); }))
         return;
-    }
     if (const auto* refusal = std::get_if<QString>(&report)) {
         ArMessages::information(*refusal);
         return;

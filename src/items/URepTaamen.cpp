@@ -1,7 +1,6 @@
 #include "URepTaamen.h"
 
 #include "data/ArDialogs.h"
-#include "data/DbError.h"
 #include "data/DisplayFormat.h"
 #include "items/InsurerAmountsReport.h"
 #include "items/PartyLookupBox.h"
@@ -22,8 +21,6 @@ namespace {
 
 // As the customer card's insurer box.
 constexpr int InsurerPickMode = 71;
-
-const QString ReadFailed = u"تعذر الوصول إلى البيانات: "_s;
 
 } // namespace
 
@@ -106,12 +103,9 @@ bool TRep_Taamen::eventFilter(QObject* watched, QEvent* event)
 void TRep_Taamen::lookUp()
 {
     QList<LookupRow> rows;
-    try {
-        rows = PartyStore::findInsurers(m_data, Taameen->text());
-    } catch (const DbError& e) {
-        ArMessages::error(ReadFailed + e.message());
+    if (!ArMessages::readOrReport(
+            [&] { rows = PartyStore::findInsurers(m_data, Taameen->text()); }))
         return;
-    }
     const LookupChoice choice = chooseLookupRow(this, rows, InsurerPickMode);
     if (choice.outcome == LookupChoice::Outcome::Cancelled)
         return;
@@ -130,13 +124,11 @@ void TRep_Taamen::printClick()
             return;
     }
     std::variant<ReportDefinition, QString> report;
-    try {
-        report =
-            InsurerAmountsReport::prepare(m_data, {m_insurerGuid, FDate->date(), TDate->date()});
-    } catch (const DbError& e) {
-        ArMessages::error(ReadFailed + e.message());
+    if (!ArMessages::readOrReport([&] {
+            report = InsurerAmountsReport::prepare(m_data,
+                                                   {m_insurerGuid, FDate->date(), TDate->date()});
+        }))
         return;
-    }
     if (const auto* refusal = std::get_if<QString>(&report)) {
         ArShowMessage(*refusal);
         return;
