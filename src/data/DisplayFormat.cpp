@@ -55,6 +55,14 @@ std::optional<double> parseNumberOrZero(const QString& text, const QLocale& loca
     return parseNumber(text, locale);
 }
 
+QRegularExpression digitsPattern(bool point, const QLocale& locale)
+{
+    QString allowed = u"0-9\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}"_s;
+    if (point)
+        allowed += u".\\x{066B}"_s + QRegularExpression::escape(locale.decimalPoint());
+    return QRegularExpression(u"["_s + allowed + u"]*"_s);
+}
+
 QString datePattern(const QLocale& locale)
 {
     QString pattern = locale.dateFormat(QLocale::ShortFormat);

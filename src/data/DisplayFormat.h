@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QString>
 #include <optional>
 
@@ -15,6 +16,9 @@ QString number(double value, const QLocale& locale = QLocale());
 std::optional<double> parseNumber(const QString& text, const QLocale& locale = QLocale());
 // An empty text reads as 0; anything else unreadable gives nullopt.
 std::optional<double> parseNumberOrZero(const QString& text, const QLocale& locale = QLocale());
+// What a numeric box accepts as typed: Latin and Arabic-Indic digits; with `point` also ".", the
+// Arabic decimal separator and the locale's.
+QRegularExpression digitsPattern(bool point, const QLocale& locale = QLocale());
 
 QString date(const QDate& date, const QLocale& locale = QLocale());
 QDate parseDate(const QString& text, const QLocale& locale = QLocale());

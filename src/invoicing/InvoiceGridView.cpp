@@ -1,74 +1,28 @@
 #include "InvoiceGridView.h"
 
 #include "InvoiceLinesModel.h"
+#include "data/EnterCommitsDelegate.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QLocale>
-#include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-bool isEnter(const QKeyEvent* event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-} // namespace
-
-// Numeric cells refuse other keys; Enter commits the text and hands the key to the grid.
-class InvoiceCellDelegate : public QStyledItemDelegate
-{
-public:
-    explicit InvoiceCellDelegate(InvoiceGridView* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        auto* line = qobject_cast<QLineEdit*>(editor);
-        const InvoiceLinesModel::Input input = InvoiceLinesModel::input(index.column());
-        if (line && input != InvoiceLinesModel::Input::Text)
-            line->setValidator(new QRegularExpressionValidator(
-                InvoiceGridView::digitsPattern(input == InvoiceLinesModel::Input::Number), line));
-        return editor;
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        auto* editor = qobject_cast<QWidget*>(object);
-        if (editor && event->type() == QEvent::KeyPress &&
-            isEnter(static_cast<QKeyEvent*>(event))) {
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            m_grid->reportEnterAfterEdit();
-            return true;
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-private:
-    InvoiceGridView* m_grid;
-};
-
-QRegularExpression InvoiceGridView::digitsPattern(bool point)
-{
-    QString allowed = u"0-9\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}"_s;
-    if (point)
-        allowed += u".\\x{066B}"_s + QRegularExpression::escape(QLocale().decimalPoint());
-    return QRegularExpression(u"["_s + allowed + u"]*"_s);
-}
 
 InvoiceGridView::InvoiceGridView(InvoiceLinesModel* model, QWidget* parent)
     : QTableView(parent), m_model(model)
 {
     setModel(model);
-    setItemDelegate(new InvoiceCellDelegate(this));
+    setItemDelegate(new EnterCommitsDelegate([this] { reportEnterAfterEdit(); }, this,
+                                             [](const QModelIndex& index) {
+                                                 switch (InvoiceLinesModel::input(index.column())) {
+                                                 case InvoiceLinesModel::Input::Text:
+                                                     return EnterCommitsDelegate::Digits::Any;
+                                                 case InvoiceLinesModel::Input::Number:
+                                                     return EnterCommitsDelegate::Digits::Decimal;
+                                                 default:
+                                                     return EnterCommitsDelegate::Digits::Whole;
+                                                 }
+                                             }));
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -121,7 +75,7 @@ void InvoiceGridView::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (state() != QAbstractItemView::EditingState && modifiers == Qt::NoModifier) {
-        if (isEnter(event)) {
+        if (EnterCommitsDelegate::isEnter(event)) {
             reportEnterAfterEdit();
             return;
         }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRegularExpression>
 #include <QTableView>
 
 class InvoiceLinesModel;
@@ -16,10 +15,6 @@ class InvoiceGridView : public QTableView
 public:
     explicit InvoiceGridView(InvoiceLinesModel* model, QWidget* parent = nullptr);
 
-    // Latin and Arabic-Indic digits; with `point` also ".", the Arabic decimal separator and the
-    // locale's.
-    static QRegularExpression digitsPattern(bool point);
-
     // Makes the cell current, when it exists.
     void moveTo(int row, int column);
     // Writes the text of an open editor into the model and closes it.
@@ -34,7 +29,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    friend class InvoiceCellDelegate;
     void reportEnterAfterEdit();
 
     InvoiceLinesModel* m_model;

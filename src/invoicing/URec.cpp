@@ -195,7 +195,7 @@ QLineEdit* TRecForm::numberBox(const QString& name, bool point)
 {
     auto* box = new QLineEdit;
     box->setObjectName(name);
-    box->setValidator(new QRegularExpressionValidator(InvoiceGridView::digitsPattern(point), box));
+    box->setValidator(new QRegularExpressionValidator(DisplayFormat::digitsPattern(point), box));
     box->setMaximumWidth(110);
     // Enter in a figure of the header goes back to the lines.
     connect(box, &QLineEdit::returnPressed, this, [this] { Str->setFocus(); });
@@ -298,7 +298,7 @@ QWidget* TRecForm::createNavigation()
     QNum->setObjectName(u"QNum"_s);
     QNum->setMaximumWidth(90);
     QNum->setValidator(
-        new QRegularExpressionValidator(InvoiceGridView::digitsPattern(false), QNum));
+        new QRegularExpressionValidator(DisplayFormat::digitsPattern(false), QNum));
     connect(QNum, &QLineEdit::returnPressed, this, &TRecForm::QNumEnter);
     const PartyKind kind = partyKind(m_mode);
     m_partyFilter =

@@ -1,77 +1,23 @@
 #include "EditableGridView.h"
 
 #include "EditableGridModel.h"
+#include "data/EnterCommitsDelegate.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QLocale>
-#include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
-#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-bool isEnter(const QKeyEvent* event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-// Latin and Arabic-Indic digits, ".", the Arabic decimal separator and the locale's one.
-QRegularExpression numberPattern()
-{
-    return QRegularExpression(
-        u"[0-9٠-٩۰-۹.٫%1]*"_s.arg(QRegularExpression::escape(QLocale().decimalPoint())));
-}
-
-// Enter in an editor writes it back and hands the move to the view.
-class GridDelegate : public QStyledItemDelegate
-{
-public:
-    GridDelegate(const EditableGridModel* model, std::function<void()> onEnter, QObject* parent)
-        : QStyledItemDelegate(parent), m_model(model), m_onEnter(std::move(onEnter))
-    {
-    }
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override
-    {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        auto* line = qobject_cast<QLineEdit*>(editor);
-        if (line && m_model->column(index.column()).numeric)
-            line->setValidator(new QRegularExpressionValidator(numberPattern(), line));
-        return editor;
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        auto* editor = qobject_cast<QWidget*>(object);
-        if (editor && event->type() == QEvent::KeyPress &&
-            isEnter(static_cast<QKeyEvent*>(event))) {
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            m_onEnter();
-            return true;
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-private:
-    const EditableGridModel* m_model;
-    std::function<void()> m_onEnter;
-};
-
-} // namespace
 
 EditableGridView::EditableGridView(EditableGridModel* model, QWidget* parent)
     : QTableView(parent), m_model(model)
 {
     setModel(model);
-    setItemDelegate(new GridDelegate(
-        model, [this] { moveOnEnter(); }, this));
+    setItemDelegate(new EnterCommitsDelegate([this] { moveOnEnter(); }, this,
+                                             [model](const QModelIndex& index) {
+                                                 return model->column(index.column()).numeric
+                                                            ? EnterCommitsDelegate::Digits::Decimal
+                                                            : EnterCommitsDelegate::Digits::Any;
+                                             }));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
@@ -131,7 +77,7 @@ void EditableGridView::moveOnEnter()
 
 void EditableGridView::keyPressEvent(QKeyEvent* event)
 {
-    if (isEnter(event) && state() != QAbstractItemView::EditingState) {
+    if (EnterCommitsDelegate::isEnter(event) && state() != QAbstractItemView::EditingState) {
         moveOnEnter();
         event->accept();
         return;

@@ -1,50 +1,17 @@
 #include "ItemCardGrid.h"
 
+#include "data/EnterCommitsDelegate.h"
+
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QStyledItemDelegate>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-bool isEnter(const QKeyEvent* event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-} // namespace
-
-// Enter in a cell editor commits the text and hands the key to the grid, instead of leaving the
-// cursor where it was.
-class EnterCommitsEdit : public QStyledItemDelegate
-{
-public:
-    explicit EnterCommitsEdit(ItemCardGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        auto* editor = qobject_cast<QWidget*>(object);
-        if (editor && event->type() == QEvent::KeyPress &&
-            isEnter(static_cast<QKeyEvent*>(event))) {
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            m_grid->reportEnterAfterEdit();
-            return true;
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-private:
-    ItemCardGrid* m_grid;
-};
-
 ItemCardGrid::ItemCardGrid(QWidget* parent) : QTableView(parent)
 {
-    setItemDelegate(new EnterCommitsEdit(this));
+    setItemDelegate(new EnterCommitsDelegate([this] { reportEnterAfterEdit(); }, this));
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -81,7 +48,7 @@ void ItemCardGrid::reportEnterAfterEdit()
 void ItemCardGrid::keyPressEvent(QKeyEvent* event)
 {
     const QModelIndex current = currentIndex();
-    if (isEnter(event)) {
+    if (EnterCommitsDelegate::isEnter(event)) {
         if (current.isValid())
             emit enterPressed(current);
         event->accept();

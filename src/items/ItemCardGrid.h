@@ -28,7 +28,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    friend class EnterCommitsEdit;
     void reportEnterAfterEdit();
 
     std::function<bool(int)> m_rowDeletable;
