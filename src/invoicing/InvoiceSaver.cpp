@@ -20,7 +20,7 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
-#include <tuple>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -606,34 +606,44 @@ private:
             .exec();
     }
 
-    bool unchanged(const CheckedLine& line, const QString& name) const
-    {
-        const auto stored = m_storedLines.constFind(line.guid);
-        if (line.guid.isEmpty() || stored == m_storedLines.cend())
-            return false;
-        const double gift = line.gift;
-        return std::tie(line.item, line.unit, line.store, line.quantity, gift, name, line.currency,
-                        line.price, line.discount, line.rate, line.expiry, line.row) ==
-               std::tie(stored->item, stored->unit, stored->store, stored->quantity, stored->gift,
-                        stored->unitName, stored->currency, stored->price, stored->discount,
-                        stored->rate, stored->expiry, stored->row);
-    }
-
     QString lineUnitName(const CheckedLine& line) const
     {
         const ItemUnits& units = m_items.value(line.item).units;
         return unitName(units, unitNumber(units, line.unit));
     }
 
-    void updateLine(const CheckedLine& line, const QString& name)
+    // Writes only the columns in which the line differs from the stored one, if any: a quantity
+    // changed leaves the item and store, and their index entries, alone.
+    void updateChangedColumns(const CheckedLine& line, const StoredRow& stored)
     {
-        m_data
-            .query(u"update pu00 set matguid=?,amount=?,price=?,nunit=?,bdisc=?,depGuid=?,"
-                   u"guidcurr=?,num=?,currval=?,vald=?,geft=?,unitguid=? where guid=?"_s)
-            .bindAll(line.item, line.quantity, line.price, name, line.discount, line.store,
-                     line.currency, line.row, line.rate, line.expiry, line.gift, line.unit,
-                     line.guid)
-            .exec();
+        QStringList columns;
+        std::vector<std::function<void(DbQuery&)>> values;
+        const auto set = [&](bool differs, const QString& column, const auto& value) {
+            if (!differs)
+                return;
+            columns << column + u"=?"_s;
+            values.push_back([value](DbQuery& query) { query.bind(value); });
+        };
+        const QString name = lineUnitName(line);
+        set(line.item != stored.item, u"matguid"_s, line.item);
+        set(line.quantity != stored.quantity, u"amount"_s, line.quantity);
+        set(line.price != stored.price, u"price"_s, line.price);
+        set(name != stored.unitName, u"nunit"_s, name);
+        set(line.discount != stored.discount, u"bdisc"_s, line.discount);
+        set(line.store != stored.store, u"depGuid"_s, line.store);
+        set(line.currency != stored.currency, u"guidcurr"_s, line.currency);
+        set(line.row != stored.row, u"num"_s, line.row);
+        set(line.rate != stored.rate, u"currval"_s, line.rate);
+        set(line.expiry != stored.expiry, u"vald"_s, line.expiry);
+        set(double(line.gift) != stored.gift, u"geft"_s, line.gift);
+        set(line.unit != stored.unit, u"unitguid"_s, line.unit);
+        if (columns.isEmpty())
+            return;
+        DbQuery query =
+            m_data.query(u"update pu00 set "_s + columns.join(u',') + u" where guid=?"_s);
+        for (const auto& bind : values)
+            bind(query);
+        query.bind(line.guid).exec();
     }
 
     // The new lines of the document, in as few statements as its length allows.
@@ -683,8 +693,8 @@ private:
         for (const CheckedLine& line : std::as_const(m_doc.lines)) {
             if (line.guid.isEmpty())
                 added.append(&line);
-            else if (const QString name = lineUnitName(line); !unchanged(line, name))
-                updateLine(line, name);
+            else
+                updateChangedColumns(line, m_storedLines.value(line.guid));
             const LineStock now = lineStock(m_items, line.item, line.store,
                                             {line.unit, line.quantity, double(line.gift)});
             moves += LineStockMoves(side(), storedStock(line.guid), now);

@@ -403,6 +403,39 @@ TEST_P(InvoiceSaverTest, ASavedDocumentLoadsBackAndSavesUnchanged)
         u"1800-01-01"_s);
 }
 
+// An edit writes the columns it changed and keeps every other one as stored.
+TEST_P(InvoiceSaverTest, EachChangedFieldOfAStoredLineIsWrittenAndTheRestKept)
+{
+    const auto visible = [](const InvoiceLine& l) {
+        return QStringList{l.item,  l.unit,     l.store,    l.currency, l.quantity,
+                           l.price, l.discount, l.rate,     l.expiry,   l.gift};
+    };
+    const std::vector<std::pair<const char*, std::function<void(InvoiceLine&)>>> changes{
+        {"quantity", [](InvoiceLine& l) { l.quantity = u"4"_s; }},
+        {"price", [](InvoiceLine& l) { l.price = u"7.5"_s; }},
+        {"discount", [](InvoiceLine& l) { l.discount = u"5"_s; }},
+        {"expiry", [](InvoiceLine& l) { l.expiry = DisplayFormat::date(QDate(2028, 1, 31)); }},
+        {"gift", [](InvoiceLine& l) { l.gift = u"3"_s; }},
+        {"store", [this](InvoiceLine& l) { l.store = store2; }},
+        {"unit", [this](InvoiceLine& l) { l.unit = boxes.units.u3guid; }},
+        {"item", [this](InvoiceLine& l) { l.item = strips.guid, l.unit = strips.units.u1guid; }},
+    };
+    InvoiceDocument d = document(InvoiceMode::sale(), {line(boxes, 2, 2, 1), line(strips, 1, 3)});
+    d.lines[0].expiry = DisplayFormat::date(QDate(2027, 6, 30));
+    const QString guid = save(d).guid;
+
+    for (const auto& [field, change] : changes) {
+        QStringList expected;
+        edit(guid, [&](InvoiceDocument& stored) {
+            change(stored.lines[0]);
+            expected = visible(stored.lines[0]);
+        });
+        const InvoiceLine reloaded = LoadInvoice(*data, guid)->document.lines[0];
+        EXPECT_EQ(visible(reloaded), expected) << field;
+        EXPECT_TRUE(mismatches().isEmpty()) << field;
+    }
+}
+
 TEST_P(InvoiceSaverTest, DeletingADocumentGivesItsStockBack)
 {
     const QString purchase = save(document(InvoiceMode::purchase(),
