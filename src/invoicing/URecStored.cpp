@@ -135,7 +135,9 @@ TRecForm* TRecForm::openExtraWindow()
     extra->setAttribute(Qt::WA_DeleteOnClose);
     extra->setWindowModality(Qt::NonModal);
     extra->setWindowState(Qt::WindowNoState);
-    extra->resize(size() * 3 / 4);
+    // Cascaded over its opener and inside it, so that its buttons stay on screen and its grid
+    // shows as many lines.
+    extra->resize(size() - QSize(ExtraWindowOffset, ExtraWindowOffset));
     extra->move(pos() + QPoint(ExtraWindowOffset, ExtraWindowOffset));
     extra->show();
     return extra;
