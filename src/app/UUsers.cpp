@@ -3,6 +3,7 @@
 #include "data/ArDialogs.h"
 #include "data/DbError.h"
 #include "data/Done_Msg_UT.h"
+#include "data/KeyboardButton.h"
 #include "data/NavigationButtons.h"
 
 #include <QCheckBox>
@@ -58,16 +59,7 @@ QString TUsers_Form::flagBoxName(int flag)
 QPushButton* TUsers_Form::createButton(const QString& caption, const QString& name,
                                        const QKeySequence& shortcut, void (TUsers_Form::*slot)())
 {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
-    // Enter in the boxes is handled by the boxes, never by a default button.
-    button->setAutoDefault(false);
-    if (!shortcut.isEmpty()) {
-        button->setShortcut(shortcut);
-        button->setToolTip(shortcut.toString(QKeySequence::NativeText));
-    }
-    connect(button, &QPushButton::clicked, this, slot);
-    return button;
+    return keyboardButton(this, caption, name, shortcut, slot);
 }
 
 QGroupBox* TUsers_Form::createUserGroup()

@@ -13,6 +13,7 @@
 #include "data/DisplayFormat.h"
 #include "data/Done_Msg_UT.h"
 #include "data/Guid.h"
+#include "data/KeyboardButton.h"
 #include "data/NavigationButtons.h"
 #include "data/Numbering.h"
 #include "data/UDateDir.h"
@@ -184,11 +185,7 @@ TRecForm::~TRecForm() = default;
 QPushButton* TRecForm::createButton(const QString& caption, const QString& name,
                                     void (TRecForm::*slot)())
 {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, slot);
-    return button;
+    return keyboardButton(this, caption, name, {}, slot);
 }
 
 QLineEdit* TRecForm::numberBox(const QString& name, bool point)
@@ -297,8 +294,7 @@ QWidget* TRecForm::createNavigation()
     QNum = new QLineEdit;
     QNum->setObjectName(u"QNum"_s);
     QNum->setMaximumWidth(90);
-    QNum->setValidator(
-        new QRegularExpressionValidator(DisplayFormat::digitsPattern(false), QNum));
+    QNum->setValidator(new QRegularExpressionValidator(DisplayFormat::digitsPattern(false), QNum));
     connect(QNum, &QLineEdit::returnPressed, this, &TRecForm::QNumEnter);
     const PartyKind kind = partyKind(m_mode);
     m_partyFilter =

@@ -3,6 +3,7 @@
 #include "data/ArDialogs.h"
 #include "data/DbError.h"
 #include "data/Done_Msg_UT.h"
+#include "data/KeyboardButton.h"
 #include "data/NavigationButtons.h"
 
 #include <QFormLayout>
@@ -57,16 +58,7 @@ QPushButton* TCategoryForm::createButton(const QString& caption, const QString& 
                                          const QKeySequence& shortcut,
                                          void (TCategoryForm::*slot)())
 {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
-    // Enter belongs to the boxes, never to a default button.
-    button->setAutoDefault(false);
-    if (!shortcut.isEmpty()) {
-        button->setShortcut(shortcut);
-        button->setToolTip(shortcut.toString(QKeySequence::NativeText));
-    }
-    connect(button, &QPushButton::clicked, this, slot);
-    return button;
+    return keyboardButton(this, caption, name, shortcut, slot);
 }
 
 QLayout* TCategoryForm::createNavigation()

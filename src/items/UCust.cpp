@@ -3,6 +3,7 @@
 #include "data/ArDialogs.h"
 #include "data/DbError.h"
 #include "data/Done_Msg_UT.h"
+#include "data/KeyboardButton.h"
 #include "data/NavigationButtons.h"
 #include "items/PartyLookupBox.h"
 
@@ -85,14 +86,7 @@ QLineEdit* TCustForm::createBox(const QString& name)
 QPushButton* TCustForm::createButton(const QString& caption, const QString& name,
                                      const QKeySequence& shortcut, void (TCustForm::*slot)())
 {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
-    if (!shortcut.isEmpty()) {
-        button->setShortcut(shortcut);
-        button->setToolTip(shortcut.toString(QKeySequence::NativeText));
-    }
-    connect(button, &QPushButton::clicked, this, slot);
-    return button;
+    return keyboardButton(this, caption, name, shortcut, slot);
 }
 
 QGroupBox* TCustForm::createNavigationGroup()

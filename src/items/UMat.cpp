@@ -9,6 +9,7 @@
 #include "data/DbError.h"
 #include "data/DisplayFormat.h"
 #include "data/Done_Msg_UT.h"
+#include "data/KeyboardButton.h"
 #include "data/NavigationButtons.h"
 #include "data/Numbering.h"
 #include "data/ScreenFit.h"
@@ -178,16 +179,7 @@ TMatForm::TMatForm(TDataMod& dataModule, const HomeFolder& home, const ItemCardR
 QPushButton* TMatForm::createButton(const QString& caption, const QString& name,
                                     const QKeySequence& shortcut, void (TMatForm::*slot)())
 {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
-    // Enter belongs to the boxes (move on, look up), never to a default button.
-    button->setAutoDefault(false);
-    if (!shortcut.isEmpty()) {
-        button->setShortcut(shortcut);
-        button->setToolTip(shortcut.toString(QKeySequence::NativeText));
-    }
-    connect(button, &QPushButton::clicked, this, slot);
-    return button;
+    return keyboardButton(this, caption, name, shortcut, slot);
 }
 
 QLineEdit* TMatForm::createBox(const QString& name, bool numeric)
