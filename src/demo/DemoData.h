@@ -79,8 +79,8 @@ public:
 // True when the database holds nothing but what the first start seeds.
 bool isEmpty(const TDataMod& data);
 
-// Inside the fill's one transaction, lets the planner see what it wrote so far: the tables the
-// saves read grow from nothing, and plans made for empty tables slow every later save down.
+// Lets the planner see what the fill wrote so far, its open batch included: the tables the saves
+// read grow from nothing, and plans made for empty tables slow every later save down.
 void refreshPlannerStatistics(const TDataMod& data);
 
 // Throws NotEmpty or std::invalid_argument with nothing written, what the catalogue's writes
