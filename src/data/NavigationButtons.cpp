@@ -1,8 +1,9 @@
 #include "NavigationButtons.h"
 
+#include "KeyboardButton.h"
+
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,19 +25,11 @@ QPushButton* NavigationButtons::addButton(const QString& caption, const QString&
                                           QKeySequence shortcut,
                                           void (NavigationButtons::*signal)())
 {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
-    // Enter in the card's boxes is handled by the boxes, never by a default button.
-    button->setAutoDefault(false);
     if (m_keys == Keys::WithAlt) {
         // Alt takes the place of Ctrl.
         const QKeyCombination plain = shortcut[0];
         shortcut = QKeySequence(QKeyCombination(Qt::AltModifier, plain.key()));
     }
-    if (m_keys != Keys::None) {
-        button->setShortcut(shortcut);
-        button->setToolTip(shortcut.toString(QKeySequence::NativeText));
-    }
-    connect(button, &QPushButton::clicked, this, signal);
-    return button;
+    return keyboardButton(this, caption, name, m_keys == Keys::None ? QKeySequence() : shortcut,
+                          signal);
 }
