@@ -1,7 +1,7 @@
 #include "BareQuery.h"
 
-#include "data/DbError.h"
-#include "data/TDataMod.h"
+#include "core/db/DbError.h"
+#include "core/db/TDataMod.h"
 
 #include <QSqlError>
 #include <QSqlRecord>

@@ -1,9 +1,9 @@
 #include "BareSql.h"
 
 #include "BareQuery.h"
-#include "data/Guid.h"
-#include "data/TDataMod.h"
-#include "data/Transaction.h"
+#include "core/db/Guid.h"
+#include "core/db/TDataMod.h"
+#include "core/db/Transaction.h"
 
 #include <QDate>
 #include <QSet>

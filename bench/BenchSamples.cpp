@@ -1,8 +1,8 @@
 #include "BenchSamples.h"
 
-#include "data/DbQuery.h"
-#include "data/DisplayFormat.h"
-#include "data/TDataMod.h"
+#include "core/db/DbQuery.h"
+#include "core/db/DisplayFormat.h"
+#include "core/db/TDataMod.h"
 
 using namespace Qt::Literals::StringLiterals;
 

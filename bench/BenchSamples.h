@@ -1,7 +1,7 @@
 #pragma once
 
-#include "invoicing/InvoiceDocument.h"
-#include "invoicing/StockQuantity.h"
+#include "core/documents/InvoiceDocument.h"
+#include "core/stock/StockQuantity.h"
 
 #include <QList>
 #include <QString>

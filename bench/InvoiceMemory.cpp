@@ -1,14 +1,14 @@
 #include "InvoiceMemory.h"
 
 #include "BareQuery.h"
-#include "app/HomeFolder.h"
-#include "app/Permissions.h"
-#include "app/ProgramGlobals.h"
-#include "data/DbQuery.h"
-#include "data/DisplayFormat.h"
-#include "data/TDataMod.h"
-#include "invoicing/InvoiceSaver.h"
-#include "invoicing/URec.h"
+#include "core/setup/HomeFolder.h"
+#include "core/users/Permissions.h"
+#include "core/setup/ProgramGlobals.h"
+#include "core/db/DbQuery.h"
+#include "core/db/DisplayFormat.h"
+#include "core/db/TDataMod.h"
+#include "core/documents/InvoiceSaver.h"
+#include "ui/documents/URec.h"
 
 #include <QApplication>
 #include <QCoreApplication>

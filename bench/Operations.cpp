@@ -2,13 +2,13 @@
 
 #include "AdminStartup.h"
 #include "BareSql.h"
-#include "invoicing/InvoiceLoader.h"
-#include "invoicing/InvoiceSaver.h"
-#include "invoicing/PartyBalance.h"
-#include "items/ItemStore.h"
-#include "items/ItemTreeModel.h"
-#include "items/PriceListReport.h"
-#include "reports/ReportPdf.h"
+#include "core/documents/InvoiceLoader.h"
+#include "core/documents/InvoiceSaver.h"
+#include "core/money/PartyBalance.h"
+#include "core/catalogue/ItemStore.h"
+#include "ui/catalogue/ItemTreeModel.h"
+#include "core/catalogue/PriceListReport.h"
+#include "core/reports/ReportPdf.h"
 
 #include <memory>
 #include <stdexcept>

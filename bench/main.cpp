@@ -7,12 +7,12 @@
 #include "InvoiceMemory.h"
 #include "Operations.h"
 #include "PairedReporter.h"
-#include "app/HomeFolder.h"
-#include "app/Startup.h"
-#include "data/DbError.h"
-#include "data/DbQuery.h"
-#include "data/TDataMod.h"
-#include "invoicing/InvoiceDocument.h"
+#include "core/setup/HomeFolder.h"
+#include "core/setup/Startup.h"
+#include "core/db/DbError.h"
+#include "core/db/DbQuery.h"
+#include "core/db/TDataMod.h"
+#include "core/documents/InvoiceDocument.h"
 
 #include <QApplication>
 #include <QFile>

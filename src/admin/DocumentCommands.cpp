@@ -1,11 +1,11 @@
 #include "DocumentCommands.h"
 
-#include "app/ProgramGlobals.h"
-#include "data/Guid.h"
-#include "data/TDataMod.h"
-#include "invoicing/InvoiceJson.h"
-#include "invoicing/InvoiceSaver.h"
-#include "invoicing/StockQuantity.h"
+#include "core/setup/ProgramGlobals.h"
+#include "core/db/Guid.h"
+#include "core/db/TDataMod.h"
+#include "core/documents/InvoiceJson.h"
+#include "core/documents/InvoiceSaver.h"
+#include "core/stock/StockQuantity.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
-#include "app/OptionsIni.h"
-#include "data/DbQuery.h"
+#include "core/setup/OptionsIni.h"
+#include "core/db/DbQuery.h"
 #include "support/EngineTest.h"
 
 #include <QCoreApplication>

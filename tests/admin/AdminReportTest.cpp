@@ -1,5 +1,5 @@
-#include "data/Guid.h"
-#include "reports/PdfText.h"
+#include "core/db/Guid.h"
+#include "support/PdfText.h"
 #include "support/EngineTest.h"
 
 #include <QCoreApplication>

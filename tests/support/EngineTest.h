@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/ConnectionSettings.h"
-#include "data/Dialect.h"
-#include "data/TDataMod.h"
+#include "core/db/ConnectionSettings.h"
+#include "core/db/Dialect.h"
+#include "core/db/TDataMod.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

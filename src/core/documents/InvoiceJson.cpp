@@ -1,0 +1,340 @@
+#include "InvoiceJson.h"
+
+#include "core/db/DisplayFormat.h"
+#include "core/db/Guid.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <array>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Kind
+{
+    QString name;
+    InvoiceMode mode;
+};
+
+const std::array<Kind, 5>& kinds()
+{
+    static const std::array<Kind, 5> table{{
+        {u"purchase"_s, InvoiceMode::purchase()},
+        {u"sale"_s, InvoiceMode::sale()},
+        {u"sale-return"_s, InvoiceMode::saleReturn()},
+        {u"purchase-return"_s, InvoiceMode::purchaseReturn()},
+        {u"opening-stock"_s, InvoiceMode::openingStock()},
+    }};
+    return table;
+}
+
+const QString KindList = u"purchase, sale, sale-return, purchase-return or opening-stock"_s;
+
+QString numberText(double value)
+{
+    return DisplayFormat::number(value, QLocale::c());
+}
+
+// One JSON object of the document; every value read names its field in an error, and fields
+// nobody read are refused, so that a misspelt name never passes silently.
+class ObjectReader
+{
+public:
+    ObjectReader(const QJsonValue& value, const QString& path) : m_path(path)
+    {
+        if (!value.isObject())
+            fail(u"must be an object"_s);
+        m_object = value.toObject();
+    }
+
+    [[noreturn]] void fail(const QString& problem, const QString& field = {}) const
+    {
+        const QString name = field.isEmpty()    ? m_path
+                             : m_path.isEmpty() ? field
+                                                : m_path + u'.' + field;
+        throw InvoiceJsonError(name.isEmpty() ? u"the document %1"_s.arg(problem)
+                                              : u"\"%1\" %2"_s.arg(name, problem));
+    }
+
+    QString fieldPath(const QString& field) const
+    {
+        return m_path.isEmpty() ? field : m_path + u'.' + field;
+    }
+
+    // The value of a field; undefined when absent or null.
+    QJsonValue take(const QString& field)
+    {
+        m_read.insert(field);
+        const QJsonValue value = m_object.value(field);
+        return value.isNull() ? QJsonValue(QJsonValue::Undefined) : value;
+    }
+
+    bool has(const QString& field) const
+    {
+        return m_object.contains(field) && !m_object.value(field).isNull();
+    }
+
+    QString text(const QString& field)
+    {
+        const QJsonValue value = take(field);
+        if (value.isUndefined())
+            return {};
+        if (!value.isString())
+            fail(u"must be a text"_s, field);
+        return value.toString();
+    }
+
+    QString key(const QString& field)
+    {
+        const QString value = text(field);
+        if (!value.isEmpty() && !Guid::isValid(Guid::normalize(value)))
+            fail(u"must be a key like {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"_s, field);
+        return Guid::normalize(value);
+    }
+
+    // A number, kept as the text the save reads; empty when absent.
+    QString number(const QString& field)
+    {
+        const QJsonValue value = take(field);
+        if (value.isUndefined())
+            return {};
+        if (!value.isDouble())
+            fail(u"must be a number"_s, field);
+        return numberText(value.toDouble());
+    }
+
+    std::optional<int> integer(const QString& field)
+    {
+        const QJsonValue value = take(field);
+        if (value.isUndefined())
+            return std::nullopt;
+        const double number = value.toDouble();
+        if (!value.isDouble() || number != std::floor(number) || std::abs(number) > 2e9)
+            fail(u"must be a whole number"_s, field);
+        return int(number);
+    }
+
+    bool boolean(const QString& field)
+    {
+        const QJsonValue value = take(field);
+        if (!value.isUndefined() && !value.isBool())
+            fail(u"must be true or false"_s, field);
+        return value.toBool();
+    }
+
+    // An ISO date; `whenAbsent` when the field is missing.
+    QDate date(const QString& field, const QDate& whenAbsent = {})
+    {
+        const QString value = text(field);
+        if (value.isEmpty())
+            return whenAbsent;
+        const QDate date = QDate::fromString(value, u"yyyy-MM-dd"_s);
+        if (!date.isValid())
+            fail(u"must be a date YYYY-MM-DD"_s, field);
+        return date;
+    }
+
+    void refuseUnread() const
+    {
+        for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it) {
+            if (!m_read.contains(it.key()))
+                throw InvoiceJsonError(u"unknown field \"%1\""_s.arg(fieldPath(it.key())));
+        }
+    }
+
+private:
+    QJsonObject m_object;
+    QString m_path;
+    QSet<QString> m_read;
+};
+
+InvoiceLine readLine(const QJsonValue& value, const QString& path)
+{
+    ObjectReader reader(value, path);
+    InvoiceLine line;
+    line.guid = reader.key(u"guid"_s);
+    if (!reader.has(u"item"_s))
+        reader.fail(u"is required"_s, u"item"_s);
+    line.item = reader.key(u"item"_s);
+    line.quantity = reader.number(u"quantity"_s);
+    line.unit = reader.key(u"unit"_s);
+    line.price = reader.number(u"price"_s);
+    line.discount = reader.number(u"discountPercent"_s);
+    line.store = reader.key(u"store"_s);
+    line.currency = reader.key(u"currency"_s);
+    line.rate = reader.number(u"rate"_s);
+    const QDate expiry = reader.date(u"expiry"_s);
+    line.expiry = expiry.isValid() ? expiry.toString(Qt::ISODate) : QString();
+    line.gift = reader.number(u"gift"_s);
+    reader.refuseUnread();
+    return line;
+}
+
+QList<InvoiceLine> readLines(ObjectReader& reader)
+{
+    const QJsonValue value = reader.take(u"lines"_s);
+    if (value.isUndefined())
+        return {};
+    if (!value.isArray())
+        reader.fail(u"must be an array"_s, u"lines"_s);
+    QList<InvoiceLine> lines;
+    const QJsonArray array = value.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i)
+        lines.append(readLine(array.at(i), u"lines[%1]"_s.arg(i)));
+    return lines;
+}
+
+InvoiceMode readKind(ObjectReader& reader)
+{
+    const QString name = reader.text(u"kind"_s);
+    if (name.isEmpty())
+        reader.fail(u"is required: "_s + KindList, u"kind"_s);
+    const std::optional<InvoiceMode> mode = InvoiceKindFromName(name);
+    if (!mode)
+        reader.fail(u"must be "_s + KindList, u"kind"_s);
+    return *mode;
+}
+
+void readNumber(ObjectReader& reader, InvoiceDocument& document)
+{
+    const std::optional<int> number = reader.integer(u"number"_s);
+    const bool opening = document.mode.openingStockMode == 1;
+    if (opening && number.value_or(-1) != -1)
+        reader.fail(u"of the opening stock is always -1"_s, u"number"_s);
+    document.header.takeNextNumber = !number && !opening;
+    document.header.number = number ? QString::number(*number) : opening ? u"-1"_s : QString();
+}
+
+void readParty(ObjectReader& reader, InvoiceDocument& document)
+{
+    if (!document.mode.hasRealParty() && reader.has(u"party"_s))
+        reader.fail(u"is given only for purchase and sale documents"_s, u"party"_s);
+    document.header.party = reader.key(u"party"_s);
+}
+
+int readPayment(ObjectReader& reader)
+{
+    const QString payment = reader.text(u"payment"_s);
+    if (payment.isEmpty() || payment == u"cash"_s)
+        return 0;
+    if (payment == u"deferred"_s)
+        return 1;
+    reader.fail(u"must be \"cash\" or \"deferred\""_s, u"payment"_s);
+}
+
+QJsonValue numberValue(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QJsonValue::Undefined;
+    const std::optional<double> value = DisplayFormat::parseNumber(text);
+    return value ? QJsonValue(*value) : QJsonValue(text);
+}
+
+// Sets the field only when it has a value, so that absent stays absent.
+void put(QJsonObject& object, const QString& field, const QJsonValue& value)
+{
+    if (!value.isUndefined() && !(value.isString() && value.toString().isEmpty()))
+        object.insert(field, value);
+}
+
+QJsonObject lineToJson(const InvoiceLine& line)
+{
+    QJsonObject object;
+    put(object, u"guid"_s, line.guid);
+    put(object, u"item"_s, line.item);
+    put(object, u"quantity"_s, numberValue(line.quantity));
+    put(object, u"unit"_s, line.unit);
+    put(object, u"price"_s, numberValue(line.price));
+    put(object, u"discountPercent"_s, numberValue(line.discount));
+    put(object, u"store"_s, line.store);
+    put(object, u"currency"_s, Guid::isNone(line.currency) ? QString() : line.currency);
+    put(object, u"rate"_s, numberValue(line.rate));
+    const QDate expiry = DisplayFormat::parseDate(line.expiry);
+    put(object, u"expiry"_s, expiry.isValid() ? expiry.toString(Qt::ISODate) : line.expiry);
+    put(object, u"gift"_s, numberValue(line.gift));
+    return object;
+}
+
+} // namespace
+
+QString InvoiceKindName(const InvoiceMode& mode)
+{
+    for (const Kind& kind : kinds()) {
+        if (kind.mode == mode)
+            return kind.name;
+    }
+    return {};
+}
+
+std::optional<InvoiceMode> InvoiceKindFromName(const QString& name)
+{
+    for (const Kind& kind : kinds()) {
+        if (kind.name == name)
+            return kind.mode;
+    }
+    return std::nullopt;
+}
+
+InvoiceDocument InvoiceFromJson(const QByteArray& json, const QDate& today)
+{
+    QJsonParseError error;
+    const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw InvoiceJsonError(
+            u"not valid JSON at offset %1: %2"_s.arg(error.offset).arg(error.errorString()));
+    ObjectReader reader(parsed.isObject() ? QJsonValue(parsed.object()) : QJsonValue(), {});
+
+    InvoiceDocument document;
+    document.mode = readKind(reader);
+    InvoiceHeader& header = document.header;
+    header.guid = reader.key(u"guid"_s);
+    readNumber(reader, document);
+    readParty(reader, document);
+    header.store = reader.key(u"store"_s);
+    header.date = reader.date(u"date"_s, today);
+    header.paymentType = readPayment(reader);
+    header.downPayment = reader.number(u"downPayment"_s);
+    header.discountPercent = reader.number(u"discountPercent"_s);
+    header.discountAmount = reader.number(u"discountAmount"_s);
+    header.notes = reader.text(u"notes"_s);
+    header.insured = reader.boolean(u"insured"_s);
+    header.insurer = reader.key(u"insurer"_s);
+    const std::optional<int> insuranceNumber = reader.integer(u"insuranceNumber"_s);
+    header.insuranceNumber = insuranceNumber ? QString::number(*insuranceNumber) : QString();
+    header.insuranceShare = reader.number(u"insuranceShare"_s);
+    document.lines = readLines(reader);
+    reader.refuseUnread();
+    return document;
+}
+
+QJsonObject InvoiceToJson(const InvoiceDocument& document)
+{
+    const InvoiceHeader& header = document.header;
+    QJsonObject object;
+    object.insert(u"kind"_s, InvoiceKindName(document.mode));
+    put(object, u"guid"_s, header.guid);
+    if (!header.takeNextNumber)
+        put(object, u"number"_s, numberValue(header.number));
+    if (document.mode.hasRealParty())
+        put(object, u"party"_s, header.party);
+    put(object, u"store"_s, header.store);
+    if (header.date.isValid())
+        object.insert(u"date"_s, header.date.toString(Qt::ISODate));
+    object.insert(u"payment"_s, header.paymentType == 1 ? u"deferred"_s : u"cash"_s);
+    put(object, u"downPayment"_s, numberValue(header.downPayment));
+    put(object, u"discountPercent"_s, numberValue(header.discountPercent));
+    put(object, u"discountAmount"_s, numberValue(header.discountAmount));
+    put(object, u"notes"_s, header.notes);
+    object.insert(u"insured"_s, header.insured);
+    put(object, u"insurer"_s, Guid::isNone(header.insurer) ? QString() : header.insurer);
+    put(object, u"insuranceNumber"_s, numberValue(header.insuranceNumber));
+    put(object, u"insuranceShare"_s, numberValue(header.insuranceShare));
+    QJsonArray lines;
+    for (const InvoiceLine& line : document.lines)
+        lines.append(lineToJson(line));
+    object.insert(u"lines"_s, lines);
+    return object;
+}

@@ -1,0 +1,92 @@
+#include "UAddNode.h"
+
+#include "ui/kit/ArDialogs.h"
+#include "core/db/DbError.h"
+#include "ui/kit/Done_Msg_UT.h"
+#include "core/db/Guid.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+TAddNode_Form::TAddNode_Form(TDataMod& dataModule, const DevicesCategory& devices,
+                             const NamedCategory& device, QWidget* parent)
+    : QDialog(parent), m_data(dataModule), m_devices(devices),
+      m_deviceGuid(Guid::isNone(device.guid) ? QString() : device.guid)
+{
+    setWindowTitle(u"إضافة جهاز وماركة"_s);
+    setLayoutDirection(Qt::RightToLeft);
+    setMinimumWidth(420);
+
+    TCategory = createBox(u"TCategory"_s, devices.name);
+    TCategory->setReadOnly(true);
+    TDevice = createBox(u"TDevice"_s, device.name);
+    TDevice->setReadOnly(!m_deviceGuid.isEmpty());
+    TBrand = createBox(u"TBrand"_s, {});
+    connect(TDevice, &QLineEdit::returnPressed, TBrand, qOverload<>(&QWidget::setFocus));
+    connect(TBrand, &QLineEdit::returnPressed, this, &TAddNode_Form::saveClick);
+
+    auto* boxes = new QFormLayout;
+    boxes->addRow(u"صنف الاجهزة"_s, TCategory);
+    boxes->addRow(u"الجهاز"_s, TDevice);
+    boxes->addRow(u"الماركة"_s, TBrand);
+
+    auto* save = new QPushButton(u"حفظ"_s);
+    save->setObjectName(u"Save"_s);
+    save->setAutoDefault(false);
+    save->setShortcut(Qt::CTRL | Qt::Key_S);
+    connect(save, &QPushButton::clicked, this, &TAddNode_Form::saveClick);
+    auto* exit = new QPushButton(u"خروج"_s);
+    exit->setObjectName(u"Exit"_s);
+    exit->setAutoDefault(false);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(exit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(boxes);
+    layout->addLayout(buttons);
+    (m_deviceGuid.isEmpty() ? TDevice : TBrand)->setFocus();
+}
+
+QLineEdit* TAddNode_Form::createBox(const QString& name, const QString& text)
+{
+    auto* box = new QLineEdit(text);
+    box->setObjectName(name);
+    return box;
+}
+
+QString TAddNode_Form::missingInput() const
+{
+    if (Guid::isNone(m_devices.guid))
+        return u"حدد صنف الاجهزة الافتراضية من بطاقة الاعطال"_s;
+    if (TDevice->text().trimmed().isEmpty())
+        return u"حدد الجهاز"_s;
+    if (TBrand->text().trimmed().isEmpty())
+        return u"حدد الماركة"_s;
+    return {};
+}
+
+void TAddNode_Form::saveClick()
+{
+    if (const QString missing = missingInput(); !missing.isEmpty()) {
+        ArMessages::information(missing);
+        return;
+    }
+    try {
+        m_result = CategoryStore::addDeviceAndBrand(m_data, m_devices,
+                                                    {m_deviceGuid, TDevice->text().trimmed()},
+                                                    {QString(), TBrand->text().trimmed()});
+    } catch (const DbError& e) {
+        ArMessages::error(u"تعذر حفظ الجهاز والماركة: "_s + e.message());
+        return;
+    }
+    TDone_Msg_Fm::showDone(this);
+    accept();
+}

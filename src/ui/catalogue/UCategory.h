@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/catalogue/CategoryStore.h"
+
+#include <QDialog>
+#include <QList>
+
+class QLineEdit;
+class QPushButton;
+class TDataMod;
+
+// The category card ("بطاقة صنف"): walks the categories in number order, finds one by number,
+// and saves a new or a changed category.
+class TCategoryForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TCategoryForm(TDataMod& dataModule, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLineEdit* createBox(const QString& name);
+    QPushButton* createButton(const QString& caption, const QString& name,
+                              const QKeySequence& shortcut, void (TCategoryForm::*slot)());
+    QLayout* createNavigation();
+    QLayout* createButtons();
+
+    void FormShow();
+    void clearBoxes();
+    void loadList();
+    void moveTo(qsizetype row);
+    void firstClick() { moveTo(0); }
+    void priorClick() { moveTo(m_row - 1); }
+    void nextClick() { moveTo(m_row + 1); }
+    void lastClick() { moveTo(m_list.size() - 1); }
+    void showRecord(const CategoryRecord& record);
+    void QNumEnter();
+    void saveClick();
+    void newClick();
+
+    TDataMod& m_data;
+    QLineEdit* TCNo = nullptr;
+    QLineEdit* TCName = nullptr;
+    QLineEdit* TCNotes = nullptr;
+    QLineEdit* TGuid = nullptr;
+    QLineEdit* QNum = nullptr;
+    QList<CategoryRecord> m_list;
+    qsizetype m_row = -1;
+};

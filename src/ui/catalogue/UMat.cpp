@@ -1,0 +1,823 @@
+#include "UMat.h"
+
+#include "ItemCardGrid.h"
+#include "ItemCardGridModel.h"
+#include "core/catalogue/ItemDeletion.h"
+#include "core/catalogue/ItemPicture.h"
+#include "UCategory.h"
+#include "ui/kit/ArDialogs.h"
+#include "core/db/DbError.h"
+#include "core/db/DisplayFormat.h"
+#include "ui/kit/Done_Msg_UT.h"
+#include "ui/kit/KeyboardButton.h"
+#include "ui/kit/NavigationButtons.h"
+#include "core/db/Numbering.h"
+#include "ui/kit/ScreenFit.h"
+#include "ui/kit/USearchG.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// What each lookup of the card asks the pick list for.
+constexpr int PickNameSearch = 74;
+constexpr int PickCompany = 81;
+constexpr int PickBarcodeUnit = 36;
+constexpr int PickSimilarItem = 70;
+
+constexpr int BarcodeRows = 99;
+constexpr int PictureSize = 150;
+
+enum BarcodeColumn
+{
+    BcCode,
+    BcNotes,
+    BcUnit,
+    BcUnitGuid,
+    BcGuid
+};
+
+enum SimilarColumn
+{
+    SimName,
+    SimForeignName,
+    SimNotes,
+    SimItemGuid,
+    SimGuid
+};
+
+// A text box of the card and where it sits: grid row, pair of columns, pairs spanned.
+struct TextBox
+{
+    QString label;
+    QString objectName;
+    QString Item::*member;
+    bool numeric;
+    int row;
+    int pair;
+    int span;
+};
+
+const QList<TextBox>& textBoxes()
+{
+    static const QList<TextBox> boxes{
+        {u"باركود"_s, u"TNo"_s, &Item::code, false, 0, 0, 1},
+        {u"اسم المادة"_s, u"TName"_s, &Item::name, false, 1, 0, 2},
+        {u"الاسم عند الوزارة"_s, u"TNameEng"_s, &Item::foreignName, false, 2, 0, 2},
+        {u"التركيب الدوائي"_s, u"TNamecon"_s, &Item::composition, false, 3, 0, 2},
+        {u"المادة"_s, u"matn"_s, &Item::substance, false, 4, 0, 1},
+        {u"التركيز"_s, u"focN"_s, &Item::concentration, false, 4, 1, 1},
+        {u"الشكل"_s, u"shapn"_s, &Item::shape, false, 5, 0, 1},
+        {u"الشكل\nالصيدلاني"_s, u"shapphn"_s, &Item::pharmaceuticalForm, false, 5, 1, 1},
+        {u"المحتوى"_s, u"contn"_s, &Item::content, false, 6, 0, 1},
+        {u"الحد الاعلى"_s, u"TMax"_s, &Item::maxLimit, true, 7, 0, 1},
+        {u"الحد الادنى"_s, u"TMin"_s, &Item::minLimit, true, 7, 1, 1},
+    };
+    return boxes;
+}
+
+bool isEnter(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// Number boxes take digits (Latin or Arabic-Indic) and the decimal separator only.
+QValidator* numberFilter(QObject* parent)
+{
+    const QString separator = QRegularExpression::escape(QLocale().decimalPoint());
+    return new QRegularExpressionValidator(
+        QRegularExpression(u"[0-9\u0660-\u0669\u06F0-\u06F9.\u066B"_s + separator + u"]*"_s),
+        parent);
+}
+
+QLabel* caption(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
+    return label;
+}
+
+} // namespace
+
+// A row of the units tab: its caption, the box in each unit column and the value it edits.
+struct TMatForm::UnitRow
+{
+    QString caption;
+    QLineEdit* UnitBoxes::*box;
+    QString ItemUnitEntry::*value;
+    QString (*objectName)(int unit);
+};
+
+const QList<TMatForm::UnitRow>& TMatForm::unitRows()
+{
+    static const QList<UnitRow> rows{
+        {u"اسم الوحدة"_s, &UnitBoxes::name, &ItemUnitEntry::name,
+         [](int n) { return u"TU%1"_s.arg(n); }},
+        {u"سعر الشراء"_s, &UnitBoxes::purchase, &ItemUnitEntry::purchase,
+         [](int n) { return u"TPr%1"_s.arg(n); }},
+        {u"سعر المفرق"_s, &UnitBoxes::retail, &ItemUnitEntry::retail,
+         [](int n) { return n == 1 ? u"TSalP"_s : u"TSalP%1"_s.arg(n); }},
+        {u"نصف الجملة"_s, &UnitBoxes::halfWholesale, &ItemUnitEntry::halfWholesale,
+         [](int n) { return u"TPriceH%1"_s.arg(n); }},
+        {u"عامل التحويل"_s, &UnitBoxes::factor, &ItemUnitEntry::factor,
+         [](int n) { return u"TCon%1"_s.arg(n); }},
+    };
+    return rows;
+}
+
+TMatForm::TMatForm(TDataMod& dataModule, const HomeFolder& home, const ItemCardRequest& request,
+                   QWidget* parent)
+    : QDialog(parent), m_data(dataModule), m_home(home), m_request(request)
+{
+    setWindowTitle(u"بطاقة مادة"_s);
+    setLayoutDirection(Qt::RightToLeft);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(createFieldsGroup(), 1);
+    top->addWidget(createPictureBox());
+
+    m_tabs = new QTabWidget;
+    m_tabs->setObjectName(u"PageControl1"_s);
+    m_tabs->addTab(createUnitsPage(), u"الوحدات"_s);
+    m_tabs->addTab(createBarcodePage(), u"الباركود"_s);
+    m_tabs->addTab(createSimilarPage(), u"مواد مشابهة"_s);
+
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(createSearchGroup());
+    fields->addLayout(top);
+    fields->addWidget(m_tabs, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ScreenFit::scrolling(fields), 1);
+    layout->addLayout(createButtonRow());
+    ScreenFit::limitToScreen(this);
+    chainFocus();
+
+    clearCard();
+    applyRequest();
+}
+
+QPushButton* TMatForm::createButton(const QString& caption, const QString& name,
+                                    const QKeySequence& shortcut, void (TMatForm::*slot)())
+{
+    return keyboardButton(this, caption, name, shortcut, slot);
+}
+
+QLineEdit* TMatForm::createBox(const QString& name, bool numeric)
+{
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    if (numeric)
+        box->setValidator(numberFilter(box));
+    return box;
+}
+
+QGroupBox* TMatForm::createSearchGroup()
+{
+    QNum = createBox(u"QNum"_s, false);
+    QNum->setPlaceholderText(u"باركود"_s);
+    QNum->installEventFilter(this);
+
+    m_navigation = new QGroupBox;
+    m_navigation->setObjectName(u"NavigationGroup"_s);
+    auto* navigation = new QHBoxLayout(m_navigation);
+    navigation->setContentsMargins(4, 2, 4, 2);
+    navigation->addWidget(NavigationButtons::forCard(this, NavigationButtons::Keys::WithAlt,
+                                                     &TMatForm::firstClick, &TMatForm::priorClick,
+                                                     &TMatForm::nextClick, &TMatForm::lastClick));
+    navigation->addWidget(QNum);
+
+    MatName = createBox(u"MatName"_s, false);
+    MatName->installEventFilter(this);
+    connect(MatName->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                               QLineEdit::TrailingPosition),
+            &QAction::triggered, this, &TMatForm::MatNameEnter);
+
+    auto* group = new QGroupBox;
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addWidget(m_navigation);
+    row->addStretch();
+    row->addWidget(caption(u"بحث بالاسم"_s));
+    row->addWidget(MatName, 1);
+    return group;
+}
+
+QWidget* TMatForm::createFieldsGroup()
+{
+    auto* group = new QGroupBox;
+    auto* grid = new QGridLayout(group);
+    for (const TextBox& field : textBoxes()) {
+        QLineEdit* box = createBox(field.objectName, field.numeric);
+        m_textBoxes.append({box, field.member});
+        grid->addWidget(caption(field.label), field.row, 2 * field.pair);
+        grid->addWidget(box, field.row, 2 * field.pair + 1, 1, 2 * field.span - 1);
+    }
+    TNo = m_textBoxes.at(0).first;
+    TName = m_textBoxes.at(1).first;
+
+    ConMatName = createBox(u"ConMatName"_s, false);
+    ConMatName->installEventFilter(this);
+    connect(ConMatName, &QLineEdit::textEdited, this, [this] { m_companyGuid.clear(); });
+    connect(ConMatName->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                  QLineEdit::TrailingPosition),
+            &QAction::triggered, this, &TMatForm::companyEnter);
+    m_addCompany = createButton(u"+"_s, u"AddCompany"_s, {}, &TMatForm::companyAddClick);
+    m_addCompany->setToolTip(u"بطاقة صنف"_s);
+    m_addCompany->setFixedWidth(m_addCompany->sizeHint().height());
+    auto* company = new QHBoxLayout;
+    company->addWidget(ConMatName, 1);
+    company->addWidget(m_addCompany);
+    grid->addWidget(caption(u"الشركة"_s), 0, 2);
+    grid->addLayout(company, 0, 3);
+
+    CP = new QCheckBox(u"حساب سعر نت تلقائي"_s);
+    CP->setObjectName(u"CP"_s);
+    grid->addWidget(CP, 6, 2, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return group;
+}
+
+QWidget* TMatForm::createPictureBox()
+{
+    m_picture = new QLabel;
+    m_picture->setObjectName(u"ItemPicture"_s);
+    m_picture->setFixedSize(PictureSize, PictureSize);
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setFrameShape(QFrame::StyledPanel);
+    m_choosePicture =
+        createButton(u"اختيار صورة"_s, u"ChoosePicture"_s, {}, &TMatForm::choosePictureClick);
+    m_removePicture =
+        createButton(u"حذف الصورة"_s, u"RemovePicture"_s, {}, &TMatForm::removePictureClick);
+
+    auto* box = new QGroupBox(u"الصورة"_s);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(m_picture, 0, Qt::AlignHCenter);
+    layout->addWidget(m_choosePicture);
+    layout->addWidget(m_removePicture);
+    layout->addStretch();
+    return box;
+}
+
+QWidget* TMatForm::createUnitsPage()
+{
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    auto* defaults = new QButtonGroup(page);
+    const QList<UnitRow>& rows = unitRows();
+    for (int n = 1; n <= 3; ++n) {
+        UnitBoxes& unit = m_units[size_t(n - 1)];
+        auto* header = new QLabel(ItemStore::unitCaption(n));
+        header->setAlignment(Qt::AlignCenter);
+        grid->addWidget(header, 0, n);
+        unit.isDefault = new QRadioButton(u"افتراضي"_s);
+        unit.isDefault->setObjectName(u"CH%1"_s.arg(n));
+        defaults->addButton(unit.isDefault, n);
+        grid->addWidget(unit.isDefault, 1, n);
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const UnitRow& row = rows.at(r);
+            if (row.box == &UnitBoxes::factor && n == 1)
+                continue;
+            QLineEdit* box = createBox(row.objectName(n), row.box != &UnitBoxes::name);
+            unit.*row.box = box;
+            grid->addWidget(box, int(r) + 2, n);
+        }
+        connect(unit.purchase, &QLineEdit::textEdited, this, [this, n] { purchaseEdited(n); });
+    }
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        grid->addWidget(caption(rows.at(r).caption), int(r) + 2, 0);
+    grid->setRowStretch(int(rows.size()) + 2, 1);
+    return page;
+}
+
+QWidget* TMatForm::createBarcodePage()
+{
+    m_barcodes =
+        new ItemCardGridModel({u"الباركود"_s, u"ملاحظات"_s, u"الوحدة"_s, u"unitguid"_s, u"Guid"_s},
+                              BarcodeRows, {BcCode, BcNotes}, this);
+    Strbarcode = new ItemCardGrid;
+    Strbarcode->setObjectName(u"Strbarcode"_s);
+    Strbarcode->setModel(m_barcodes);
+    Strbarcode->setColumnHidden(BcUnitGuid, true);
+    Strbarcode->setColumnHidden(BcGuid, true);
+    Strbarcode->setColumnWidth(BcCode, 200);
+    Strbarcode->setColumnWidth(BcNotes, 260);
+    Strbarcode->horizontalHeader()->setStretchLastSection(true);
+    Strbarcode->setRowDeletable([this](int row) {
+        return m_barcodes->hasAny(row, {BcCode, BcNotes, BcUnit});
+    });
+    connect(Strbarcode, &ItemCardGrid::enterPressed, this, &TMatForm::barcodeEnter);
+    connect(Strbarcode, &ItemCardGrid::deleteRowRequested, this, &TMatForm::barcodeDelete);
+    connect(Strbarcode, &ItemCardGrid::erasePressed, this, [this](const QModelIndex& index) {
+        if (index.column() == BcUnit)
+            m_barcodes->clearCells(index.row(), {BcUnit, BcUnitGuid});
+    });
+    return Strbarcode;
+}
+
+QWidget* TMatForm::createSimilarPage()
+{
+    m_similar = new ItemCardGridModel(
+        {u"الاسم العربي"_s, u"الاسم الاجنبي"_s, u"ملاحظات"_s, u"matguid"_s, u"guid"_s},
+        ItemStore::MaxSimilarItems, {SimName, SimForeignName, SimNotes}, this);
+    StrSim = new ItemCardGrid;
+    StrSim->setObjectName(u"StrSim"_s);
+    StrSim->setModel(m_similar);
+    StrSim->setColumnHidden(SimItemGuid, true);
+    StrSim->setColumnHidden(SimGuid, true);
+    StrSim->setColumnWidth(SimName, 240);
+    StrSim->setColumnWidth(SimForeignName, 240);
+    StrSim->horizontalHeader()->setStretchLastSection(true);
+    StrSim->setRowDeletable([this](int row) {
+        return m_similar->hasAny(row, {SimName, SimForeignName, SimNotes, SimItemGuid});
+    });
+    connect(StrSim, &ItemCardGrid::enterPressed, this, &TMatForm::similarEnter);
+    connect(StrSim, &ItemCardGrid::deleteRowRequested, this, &TMatForm::similarDelete);
+    return StrSim;
+}
+
+QLayout* TMatForm::createButtonRow()
+{
+    QPushButton* remove = createButton(u"حذف"_s, u"Delete"_s, {}, &TMatForm::deleteClick);
+    remove->setStyleSheet(u"color: #c00000; font-weight: bold;"_s);
+    m_new = createButton(u"جديد"_s, u"New"_s, Qt::CTRL | Qt::Key_N, &TMatForm::newClick);
+    auto* row = new QHBoxLayout;
+    row->addWidget(createButton(u"حفظ"_s, u"Save"_s, Qt::CTRL | Qt::Key_S, &TMatForm::saveClick));
+    row->addWidget(m_new);
+    row->addWidget(remove);
+    row->addStretch();
+    auto* exit = new QPushButton(u"خروج"_s);
+    exit->setObjectName(u"Exit"_s);
+    exit->setAutoDefault(false);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(exit);
+    return row;
+}
+
+// Enter and Tab walk the card in reading order: code, company, names, descriptors, limits, then
+// the units column by column.
+void TMatForm::chainFocus()
+{
+    QList<QWidget*> chain{TNo, ConMatName};
+    for (qsizetype i = 1; i < m_textBoxes.size(); ++i)
+        chain << m_textBoxes.at(i).first;
+    chain << CP;
+    for (const UnitBoxes& unit : m_units) {
+        chain << unit.isDefault;
+        for (const UnitRow& row : unitRows())
+            if (unit.*row.box)
+                chain << unit.*row.box;
+    }
+    chain << m_tabs << Strbarcode << StrSim;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+void TMatForm::applyRequest()
+{
+    using Purpose = ItemCardRequest::Purpose;
+    const bool walking =
+        m_request.purpose == Purpose::Browse || m_request.purpose == Purpose::CreateForInvoice;
+    m_navigation->setVisible(walking);
+    m_new->setVisible(walking);
+    switch (m_request.purpose) {
+    case Purpose::OpenCode:
+        QNum->setText(m_request.code);
+        QNumEnter();
+        break;
+    case Purpose::NewInCategory:
+    case Purpose::CreateForRepair:
+        ConMatName->setText(m_request.categoryName);
+        m_companyGuid = m_request.categoryGuid;
+        break;
+    case Purpose::CreateForInvoice:
+        if (!m_request.code.trimmed().isEmpty())
+            TNo->setText(m_request.code.trimmed());
+        break;
+    case Purpose::Browse:
+        break;
+    }
+}
+
+bool TMatForm::guarded(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const DbError& e) {
+        ArMessages::error(u"تعذر الوصول إلى بيانات المواد: "_s + e.message());
+        return false;
+    }
+}
+
+void TMatForm::clearCard()
+{
+    m_item = ItemStore::newItem();
+    showItem(m_item);
+    guarded([this] { TNo->setText(nextItemCode(m_data)); });
+    m_tabs->setCurrentIndex(0);
+    TNo->setFocus();
+    TNo->selectAll();
+}
+
+void TMatForm::loadItem(const QString& itemGuid)
+{
+    std::optional<Item> item;
+    if (!guarded([&] { item = ItemStore::load(m_data, itemGuid); }))
+        return;
+    if (!item) {
+        clearCard();
+        return;
+    }
+    m_item = *item;
+    showItem(m_item);
+}
+
+void TMatForm::showItem(const Item& item)
+{
+    for (const auto& [box, member] : m_textBoxes)
+        box->setText(item.*member);
+    ConMatName->setText(item.categoryName);
+    m_companyGuid = item.categoryGuid;
+    showUnits(item);
+    showGrids(item);
+    showPicture();
+}
+
+void TMatForm::showUnits(const Item& item)
+{
+    for (size_t n = 0; n < 3; ++n) {
+        const UnitBoxes& unit = m_units[n];
+        for (const UnitRow& row : unitRows())
+            if (unit.*row.box)
+                (unit.*row.box)->setText(item.units[n].*row.value);
+        unit.isDefault->setChecked(item.defaultUnit == int(n) + 1);
+    }
+}
+
+void TMatForm::showGrids(const Item& item)
+{
+    m_barcodes->clear();
+    for (qsizetype row = 0; row < std::min<qsizetype>(item.barcodes.size(), BarcodeRows); ++row) {
+        const ItemBarcode& barcode = item.barcodes.at(row);
+        const QStringList cells{barcode.code, barcode.notes, barcode.unitName, barcode.unitGuid,
+                                barcode.guid};
+        for (int column = 0; column < cells.size(); ++column)
+            m_barcodes->setCell(int(row), column, cells.at(column));
+    }
+    m_similar->clear();
+    for (qsizetype row = 0; row < std::min<qsizetype>(item.similar.size(), m_similar->rowCount());
+         ++row) {
+        const SimilarItem& similar = item.similar.at(row);
+        const QStringList cells{similar.name, similar.foreignName, similar.notes, similar.itemGuid,
+                                similar.guid};
+        for (int column = 0; column < cells.size(); ++column)
+            m_similar->setCell(int(row), column, cells.at(column));
+    }
+    Strbarcode->moveTo(0, BcCode);
+    StrSim->moveTo(0, SimName);
+}
+
+Item TMatForm::itemOnScreen() const
+{
+    Item item = m_item;
+    for (const auto& [box, member] : m_textBoxes)
+        item.*member = box->text();
+    item.categoryGuid = m_companyGuid;
+    item.categoryName = ConMatName->text();
+    for (size_t n = 0; n < 3; ++n)
+        for (const UnitRow& row : unitRows())
+            if (m_units[n].*row.box)
+                item.units[n].*row.value = (m_units[n].*row.box)->text();
+    item.defaultUnit = defaultUnitOnScreen();
+    item.barcodes.clear();
+    for (int row = 0; row < m_barcodes->rowCount(); ++row)
+        item.barcodes << ItemBarcode{m_barcodes->cell(row, BcGuid), m_barcodes->cell(row, BcCode),
+                                     m_barcodes->cell(row, BcNotes),
+                                     m_barcodes->cell(row, BcUnitGuid),
+                                     m_barcodes->cell(row, BcUnit)};
+    item.similar.clear();
+    for (int row = 0; row < m_similar->rowCount(); ++row)
+        item.similar << SimilarItem{
+            m_similar->cell(row, SimGuid), m_similar->cell(row, SimItemGuid),
+            m_similar->cell(row, SimName), m_similar->cell(row, SimForeignName),
+            m_similar->cell(row, SimNotes)};
+    return item;
+}
+
+int TMatForm::defaultUnitOnScreen() const
+{
+    for (size_t n = 0; n < 3; ++n)
+        if (m_units[n].isDefault->isChecked())
+            return int(n) + 1;
+    return 1;
+}
+
+void TMatForm::showPicture()
+{
+    const bool saved = !m_item.guid.isEmpty();
+    const QString file = saved ? ItemPicture::find(m_home.pictureFolder(), m_item.guid) : QString();
+    const QPixmap picture(file);
+    if (picture.isNull()) {
+        m_picture->setPixmap({});
+        m_picture->setText(saved ? u"لا توجد صورة"_s : u"احفظ المادة\nلإضافة صورة"_s);
+    } else {
+        m_picture->setPixmap(picture.scaled(m_picture->size() - QSize(4, 4), Qt::KeepAspectRatio,
+                                            Qt::SmoothTransformation));
+    }
+    m_choosePicture->setEnabled(saved);
+    m_removePicture->setEnabled(!file.isEmpty());
+}
+
+void TMatForm::keyPressEvent(QKeyEvent* event)
+{
+    if (!isEnter(event) || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+        button->click();
+    else
+        focusNextChild();
+}
+
+// Enter in a lookup box looks its text up instead of moving on.
+bool TMatForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent*>(event)))
+        return QDialog::eventFilter(watched, event);
+    if (watched == QNum)
+        QNumEnter();
+    else if (watched == MatName)
+        MatNameEnter();
+    else if (watched == ConMatName && !m_companyGuid.isEmpty())
+        focusNextChild(); // the company shown is already chosen
+    else if (watched == ConMatName)
+        companyEnter();
+    else
+        return QDialog::eventFilter(watched, event);
+    return true;
+}
+
+void TMatForm::QNumEnter()
+{
+    QString key;
+    if (!guarded([&] { key = ResolveItemCode(m_data, QNum->text()); }))
+        return;
+    if (key == UnknownItemCode)
+        clearCard();
+    else
+        loadItem(key);
+}
+
+void TMatForm::MatNameEnter()
+{
+    QList<ItemMatch> matches;
+    if (!guarded([&] { matches = ItemStore::findItems(m_data, MatName->text()); }))
+        return;
+    if (matches.isEmpty()) {
+        MatName->clear();
+        clearCard();
+        return;
+    }
+    ItemMatch chosen = matches.first();
+    if (matches.size() > 1) {
+        QList<QStringList> rows;
+        for (const ItemMatch& match : matches)
+            rows << QStringList{match.name, match.guid, match.code};
+        const std::optional<PickRow> row = TSearchForm::SearchList(this, rows, PickNameSearch);
+        if (!row || row->guid().isEmpty())
+            return;
+        chosen = {row->guid(), row->name(), row->number(), {}};
+    }
+    MatName->setText(chosen.name);
+    loadItem(chosen.guid);
+}
+
+void TMatForm::walk(const std::function<std::optional<QString>()>& step)
+{
+    std::optional<QString> found;
+    if (guarded([&] { found = step(); }) && found)
+        loadItem(*found);
+}
+
+void TMatForm::firstClick()
+{
+    walk([this] { return ItemStore::firstItem(m_data); });
+}
+
+void TMatForm::priorClick()
+{
+    walk([this] { return ItemStore::previousItem(m_data, {m_item.code, m_item.guid}); });
+}
+
+void TMatForm::nextClick()
+{
+    walk([this] { return ItemStore::nextItem(m_data, {m_item.code, m_item.guid}); });
+}
+
+void TMatForm::lastClick()
+{
+    walk([this] { return ItemStore::lastItem(m_data); });
+}
+
+void TMatForm::companyEnter()
+{
+    QList<CompanyMatch> matches;
+    if (!guarded([&] { matches = ItemStore::findCompanies(m_data, ConMatName->text()); }))
+        return;
+    std::optional<CompanyMatch> chosen;
+    if (matches.size() == 1) {
+        chosen = matches.first();
+    } else if (matches.size() > 1) {
+        QList<QStringList> rows;
+        for (const CompanyMatch& match : matches)
+            rows << QStringList{match.name, match.guid, match.number};
+        const std::optional<PickRow> row = TSearchForm::SearchList(this, rows, PickCompany);
+        if (!row)
+            return;
+        chosen = CompanyMatch{row->guid(), row->name(), row->number()};
+    }
+    ConMatName->setText(chosen ? chosen->name : QString());
+    m_companyGuid = chosen ? chosen->guid : QString();
+    if (chosen && ConMatName->hasFocus())
+        focusNextChild();
+}
+
+void TMatForm::companyAddClick()
+{
+    TCategoryForm card(m_data, this);
+    card.exec();
+}
+
+// With CP ticked, typing a purchase price proposes the retail price of the same unit.
+void TMatForm::purchaseEdited(int unit)
+{
+    if (!CP->isChecked())
+        return;
+    const UnitBoxes& boxes = m_units[size_t(unit - 1)];
+    const std::optional<double> purchase = DisplayFormat::parseNumberOrZero(boxes.purchase->text());
+    if (purchase)
+        boxes.retail->setText(DisplayFormat::number(automaticRetailPrice(*purchase)));
+}
+
+void TMatForm::barcodeEnter(const QModelIndex& index)
+{
+    if (index.column() == BcUnit)
+        barcodeUnitPick(index.row());
+    else
+        Strbarcode->moveTo(index.row() + 1, BcCode);
+}
+
+// A unit has its key only once the item is saved; before that there is nothing to choose.
+void TMatForm::barcodeUnitPick(int row)
+{
+    if (m_item.guid.isEmpty())
+        return;
+    QList<QStringList> rows;
+    for (size_t n = 0; n < 3; ++n) {
+        const ItemUnitEntry& unit = m_item.units[n];
+        if (!unit.name.isEmpty())
+            rows << QStringList{unit.name, unit.guid, QString::number(n + 1), unit.purchase,
+                                unit.retail};
+    }
+    const std::optional<PickRow> chosen = TSearchForm::SearchList(this, rows, PickBarcodeUnit);
+    if (!chosen || chosen->guid().isEmpty())
+        return;
+    m_barcodes->setCell(row, BcUnit, chosen->name());
+    m_barcodes->setCell(row, BcUnitGuid, chosen->guid());
+    Strbarcode->moveTo(row + 1, BcCode);
+}
+
+// The stored row goes when the card is saved, inside the save's transaction.
+void TMatForm::barcodeDelete(int row)
+{
+    if (ArMessages::askYesNo(u"هل تريد حذف الباركود  "_s))
+        m_barcodes->clearCells(row, {BcCode, BcNotes, BcUnit, BcUnitGuid});
+}
+
+void TMatForm::similarEnter(const QModelIndex& index)
+{
+    const int row = index.row();
+    if (index.column() == SimNotes) {
+        StrSim->moveTo(row + 1, SimName);
+        return;
+    }
+    const auto field = index.column() == SimForeignName ? ItemStore::NameField::ForeignName
+                                                        : ItemStore::NameField::Name;
+    QList<ItemMatch> matches;
+    if (!guarded([&] { matches = ItemStore::findItems(m_data, index.data().toString(), field); }))
+        return;
+    std::optional<ItemMatch> chosen;
+    if (matches.size() == 1) {
+        chosen = matches.first();
+    } else if (matches.size() > 1) {
+        QList<QStringList> rows;
+        for (const ItemMatch& match : matches)
+            rows << QStringList{match.name, match.guid, match.code, match.foreignName};
+        const std::optional<PickRow> picked = TSearchForm::SearchList(this, rows, PickSimilarItem);
+        if (!picked)
+            return;
+        chosen = ItemMatch{picked->guid(), picked->name(), picked->number(), picked->text(3)};
+    }
+    m_similar->setCell(row, SimName, chosen ? chosen->name : QString());
+    m_similar->setCell(row, SimForeignName, chosen ? chosen->foreignName : QString());
+    m_similar->setCell(row, SimItemGuid, chosen ? chosen->guid : QString());
+    if (chosen)
+        StrSim->moveTo(row + 1, SimName);
+}
+
+void TMatForm::similarDelete(int row)
+{
+    if (ArMessages::askYesNo(u"هل تريد حذف المادة المشابهة"_s))
+        m_similar->clearCells(row, {SimName, SimForeignName, SimNotes, SimItemGuid});
+}
+
+void TMatForm::saveClick()
+{
+    const Item item = itemOnScreen();
+    QString key;
+    try {
+        key = ItemStore::save(m_data, item);
+    } catch (const ItemStore::Refused& refused) {
+        ArMessages::information(refused.message());
+        return;
+    } catch (const DbError& e) {
+        ArMessages::error(u"تعذر حفظ المادة: "_s + e.message());
+        return;
+    }
+    m_result = {key, item.name.trimmed(), item.code.trimmed()};
+    TDone_Msg_Fm::showDone(this);
+    if (m_request.closesAfterSave())
+        accept();
+    else
+        clearCard();
+}
+
+void TMatForm::newClick()
+{
+    MatName->clear();
+    clearCard();
+}
+
+void TMatForm::deleteClick()
+{
+    if (m_item.guid.isEmpty()) {
+        ArMessages::information(u"حدد المادة"_s);
+        return;
+    }
+    if (!ArMessages::askYesNo(u"سيتم حذف المادة  هل انت متأكد من الحذف"_s))
+        return;
+    try {
+        ItemStore::remove(m_data, m_item.guid);
+    } catch (const ItemDeletion::ItemInUse&) {
+        ArMessages::information(ItemDeletion::inUseMessage(m_item.name));
+        return;
+    } catch (const DbError& e) {
+        ArMessages::error(u"تعذر حذف المادة: "_s + e.message());
+        return;
+    }
+    ItemPicture::remove(m_home.pictureFolder(), m_item.guid);
+    TDone_Msg_Fm::showDone(this);
+    clearCard();
+}
+
+void TMatForm::choosePictureClick()
+{
+    const QString source = QFileDialog::getOpenFileName(
+        this, u"اختيار صورة المادة"_s, {}, u"الصور (*.png *.jpg *.jpeg *.bmp *.gif)"_s);
+    if (source.isEmpty())
+        return;
+    if (ItemPicture::replace(m_home.pictureFolder(), m_item.guid, source).isEmpty())
+        ArMessages::error(u"تعذر نسخ الصورة إلى مجلد الصور"_s);
+    showPicture();
+}
+
+void TMatForm::removePictureClick()
+{
+    if (!ArMessages::askYesNo(u"هل تريد حذف صورة المادة"_s))
+        return;
+    if (!ItemPicture::remove(m_home.pictureFolder(), m_item.guid))
+        ArMessages::error(u"تعذر حذف الصورة"_s);
+    showPicture();
+}

@@ -1,0 +1,129 @@
+#include "USim_Drug.h"
+
+#include "ui/kit/ArDialogs.h"
+#include "core/db/DbError.h"
+#include "core/db/DisplayFormat.h"
+#include "ui/kit/TextTableModel.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int ItemGuidColumn = 6;
+
+// Lines without an expiry carry a date in 1800; they show none.
+QString expiryText(const QDate& expiry)
+{
+    return expiry.isValid() && expiry.year() > 1800 ? DisplayFormat::date(expiry) : QString();
+}
+
+QStringList cells(const SubstituteCandidate& candidate)
+{
+    return {candidate.name,
+            candidate.foreignName,
+            DisplayFormat::number(candidate.quantity),
+            expiryText(candidate.expiry),
+            candidate.composition,
+            candidate.notes,
+            candidate.itemGuid};
+}
+
+} // namespace
+
+TSim_Drug_Form::TSim_Drug_Form(TDataMod& dataModule, int saleSide,
+                               const QList<SubstituteCandidate>& candidates, QWidget* parent)
+    : QDialog(parent), m_data(dataModule), m_saleSide(saleSide)
+{
+    setWindowTitle(u"الادوية المشابهة"_s);
+    setLayoutDirection(Qt::RightToLeft);
+
+    m_model = new TextTableModel({u"الاسم العربي"_s, u"الاسم الاجنبي"_s, u"الكمية"_s,
+                                  u"انتهاء الصلاحية"_s, u"التركيب"_s, u"ملاحظات"_s, u"matguid"_s},
+                                 this);
+    QList<QStringList> rows;
+    for (const SubstituteCandidate& candidate : candidates) {
+        rows << cells(candidate);
+        // Below the item, each batch that expires soon: its remaining stock and expiry date.
+        for (const ExpiringStock& batch : candidate.expiring)
+            rows << QStringList{
+                {}, {}, DisplayFormat::number(batch.remaining), expiryText(batch.expiry), {},
+                {}, {}};
+    }
+    m_model->setRows(rows);
+
+    STRGSim = new QTableView;
+    STRGSim->setObjectName(u"STRGSim"_s);
+    STRGSim->setModel(m_model);
+    STRGSim->setSelectionBehavior(QAbstractItemView::SelectRows);
+    STRGSim->setSelectionMode(QAbstractItemView::SingleSelection);
+    STRGSim->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    STRGSim->setTabKeyNavigation(false);
+    STRGSim->setColumnHidden(ItemGuidColumn, true);
+    STRGSim->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    STRGSim->horizontalHeader()->setStretchLastSection(true);
+    STRGSim->setMinimumSize(760, 260);
+    STRGSim->installEventFilter(this);
+    connect(STRGSim, &QTableView::doubleClicked, this, &TSim_Drug_Form::replaceWith);
+    if (!rows.isEmpty())
+        STRGSim->setCurrentIndex(m_model->index(0, 0));
+
+    auto* exit = new QPushButton(u"خروج"_s);
+    exit->setObjectName(u"Exit"_s);
+    exit->setAutoDefault(false);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(exit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(STRGSim, 1);
+    layout->addLayout(buttons);
+    STRGSim->setFocus();
+}
+
+std::optional<SubstituteLine>
+TSim_Drug_Form::chooseSubstitute(QWidget* parent, TDataMod& dataModule, int saleSide,
+                                 const QList<SubstituteCandidate>& rows)
+{
+    TSim_Drug_Form form(dataModule, saleSide, rows, parent);
+    form.exec();
+    return form.substitute();
+}
+
+bool TSim_Drug_Form::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == STRGSim && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            replaceWith(STRGSim->currentIndex());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Whatever the answer to the question, the list closes.
+void TSim_Drug_Form::replaceWith(const QModelIndex& index)
+{
+    const QString item = index.isValid() ? m_model->cell(index.row(), ItemGuidColumn) : QString();
+    if (item.isEmpty())
+        return;
+    if (ArMessages::askYesNo(u"هل تريد استبدال المادة في الفاتورة بهذه المادة البديلة؟"_s)) {
+        try {
+            m_substitute = ItemStore::substituteLine(m_data, item, m_saleSide);
+        } catch (const DbError& e) {
+            ArMessages::error(u"تعذر قراءة المادة البديلة: "_s + e.message());
+        }
+    }
+    if (m_substitute)
+        accept();
+    else
+        reject();
+}

@@ -1,0 +1,381 @@
+#include "UPay.h"
+
+#include "core/money/PaymentReports.h"
+#include "core/money/Payments.h"
+#include "core/setup/ProgramGlobals.h"
+#include "ui/kit/ArDialogs.h"
+#include "core/db/DbError.h"
+#include "core/db/DisplayFormat.h"
+#include "ui/kit/Done_Msg_UT.h"
+#include "ui/kit/EditableGridModel.h"
+#include "ui/kit/EditableGridView.h"
+#include "ui/parties/PartyLookupBox.h"
+#include "core/references/ReferenceLists.h"
+#include "ui/kit/ReportPreview.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int PartyPickMode = 13;
+constexpr int HintMilliseconds = 5000;
+
+enum GridColumn
+{
+    AmountColumn,
+    DateColumn,
+    GuidColumn,
+    NotesColumn
+};
+
+bool isEnter(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+QPushButton* button(const QString& caption, const QString& name)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(name);
+    // Enter belongs to the boxes and the grid, never to a default button.
+    button->setAutoDefault(false);
+    return button;
+}
+
+void showDbError(const DbError& e)
+{
+    ArMessages::error(u"تعذر حفظ البيانات: "_s + e.message());
+}
+
+} // namespace
+
+TPayForm::TPayForm(TDataMod& dataModule, const HomeFolder& /*home*/, ProgramGlobals& globals,
+                   QWidget* parent)
+    : QDialog(parent), m_data(dataModule), m_globals(globals)
+{
+    setObjectName(u"PayForm"_s);
+    setWindowTitle(u"تسديد دفعات"_s);
+    setLayoutDirection(Qt::RightToLeft);
+    createGrid();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(createPartyRow());
+    layout->addWidget(createPaymentRow());
+    layout->addWidget(createButtons());
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(createTotals());
+    clearParty();
+    resize(720, 560);
+}
+
+QWidget* TPayForm::createPartyRow()
+{
+    Comp = new QComboBox;
+    Comp->setObjectName(u"Comp"_s);
+    Comp->addItems({u"مورد"_s, u"زبون"_s});
+    connect(Comp, &QComboBox::currentIndexChanged, this, &TPayForm::clearParty);
+    PName = new QLineEdit;
+    PName->setObjectName(u"PName"_s);
+    PName->installEventFilter(this);
+    // Any change to the text drops the party chosen before.
+    connect(PName, &QLineEdit::textEdited, this, [this] { PGuid.clear(); });
+    QPushButton* find = button(u"..."_s, u"PNameButton"_s);
+    connect(find, &QPushButton::clicked, this, &TPayForm::lookUp);
+
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Comp);
+    layout->addWidget(new QLabel(u"اسم العميل"_s));
+    layout->addWidget(PName, 1);
+    layout->addWidget(find);
+    return row;
+}
+
+QWidget* TPayForm::createPaymentRow()
+{
+    Amount = new QLineEdit;
+    Amount->setObjectName(u"Amount"_s);
+    Amount->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.]*"_s), Amount));
+    Amount->installEventFilter(this);
+    VDate = new QDateEdit(QDate::currentDate());
+    VDate->setObjectName(u"VDate"_s);
+    VDate->setCalendarPopup(true);
+    VDate->setDisplayFormat(DisplayFormat::datePattern());
+    TNotes = new QLineEdit;
+    TNotes->setObjectName(u"TNotes"_s);
+    try {
+        if (const std::optional<double> rate = ReferenceLists::referenceCurrencyRate(m_data))
+            TNotes->setText(DisplayFormat::number(*rate));
+    } catch (const DbError&) {
+        // The note is only a suggestion: the window works without it.
+    }
+
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(u"قيمة الدفعة"_s));
+    layout->addWidget(Amount);
+    layout->addWidget(new QLabel(u"تاريخ الدفعة"_s));
+    layout->addWidget(VDate);
+    layout->addWidget(new QLabel(u"ملاحظات"_s));
+    layout->addWidget(TNotes, 1);
+    return row;
+}
+
+QWidget* TPayForm::createButtons()
+{
+    QPushButton* pay = button(u"تسديد المبلغ"_s, u"PayButton"_s);
+    QPushButton* change = button(u"تعديل الدفعة"_s, u"ChangeButton"_s);
+    QPushButton* print = button(u"طباعة"_s, u"PrintButton"_s);
+    QPushButton* exit = button(u"خروج"_s, u"ExitButton"_s);
+    connect(pay, &QPushButton::clicked, this, &TPayForm::payClick);
+    connect(change, &QPushButton::clicked, this, &TPayForm::changeClick);
+    connect(print, &QPushButton::clicked, this, &TPayForm::printClick);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : {pay, change, print})
+        layout->addWidget(b);
+    layout->addStretch();
+    layout->addWidget(exit);
+    return row;
+}
+
+void TPayForm::createGrid()
+{
+    m_model = new EditableGridModel({{u"قيمة الدفعة"_s, true, true},
+                                     {u"تاريخ الدفعة"_s},
+                                     {u"Guid"_s, false, false, true},
+                                     {u"ملاحظات"_s}},
+                                    this);
+    m_grid = new EditableGridView(m_model, this);
+    m_grid->setObjectName(u"PayGrid"_s);
+    m_grid->verticalHeader()->show();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setEnterPath({AmountColumn});
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* remove = new QAction(u"حذف دفعة"_s, m_grid);
+    remove->setObjectName(u"DeletePayment"_s);
+    remove->setShortcut(Qt::Key_Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    m_grid->addAction(remove);
+    connect(remove, &QAction::triggered, this, &TPayForm::deleteClick);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this, remove](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(remove);
+        menu.exec(m_grid->viewport()->mapToGlobal(at));
+    });
+}
+
+QWidget* TPayForm::createTotals()
+{
+    const auto total = [](const QString& name) {
+        auto* label = new QLabel;
+        label->setObjectName(name);
+        label->setMinimumWidth(110);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        return label;
+    };
+    LAmount = total(u"LAmount"_s);
+    LamountPay = total(u"LamountPay"_s);
+    LAmountStay = total(u"LAmountStay"_s);
+
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(u"اجمالي المبالغ"_s));
+    layout->addWidget(LAmount);
+    layout->addWidget(new QLabel(u"المبالغ المدفوعة"_s));
+    layout->addWidget(LamountPay);
+    layout->addWidget(new QLabel(u"المبلغ المتبقي"_s));
+    layout->addWidget(LAmountStay);
+    layout->addStretch();
+    return row;
+}
+
+PartyKind TPayForm::kind() const
+{
+    return Comp->currentIndex() == 1 ? PartyKind::Customer : PartyKind::Supplier;
+}
+
+void TPayForm::openOn(PartyKind kind, const QString& partyGuid, const QString& partyName)
+{
+    Comp->setCurrentIndex(static_cast<int>(kind));
+    PName->setText(partyName);
+    PGuid = partyGuid;
+    showParty();
+}
+
+bool TPayForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isEnter(event) && watched == PName) {
+        lookUp();
+        return true;
+    }
+    if (isEnter(event) && watched == Amount) {
+        focusNextChild();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TPayForm::clearList()
+{
+    m_model->setRows({});
+    for (QLabel* total : {LAmount, LamountPay, LAmountStay})
+        total->setText(u"0"_s);
+}
+
+void TPayForm::clearParty()
+{
+    PName->clear();
+    PGuid.clear();
+    clearList();
+}
+
+void TPayForm::lookUp()
+{
+    clearList();
+    QList<LookupRow> rows;
+    if (!ArMessages::readOrReport(
+            [&] { rows = PartyStore::lookup(m_data, kind(), PName->text()); }))
+        return;
+    const LookupChoice choice = chooseLookupRow(this, rows, PartyPickMode);
+    if (choice.outcome != LookupChoice::Outcome::Cancelled) {
+        PName->setText(choice.row.name);
+        PGuid = choice.row.guid;
+    }
+    if (PGuid.isEmpty())
+        return;
+    showParty();
+    Amount->setFocus();
+}
+
+void TPayForm::showParty()
+{
+    QList<Payment> payments;
+    if (!ArMessages::readOrReport([&] { payments = Payments::list(m_data, PGuid); }))
+        return;
+    QList<QStringList> rows;
+    for (const Payment& payment : payments)
+        rows.append({DisplayFormat::number(payment.amount), DisplayFormat::date(payment.date),
+                     payment.guid, payment.notes});
+    m_model->setRows(rows);
+    showTotals();
+}
+
+void TPayForm::showTotals()
+{
+    PaymentTotals totals;
+    if (!ArMessages::readOrReport([&] { totals = Payments::totals(m_data, PGuid, kind()); }))
+        return;
+    const auto shown = [this](double value) {
+        return DisplayFormat::number(Payments::shownTotal(value, kind()));
+    };
+    LAmount->setText(shown(totals.owed));
+    LamountPay->setText(shown(totals.paid));
+    LAmountStay->setText(shown(totals.remaining));
+}
+
+void TPayForm::showHint(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), text, box, {}, HintMilliseconds);
+}
+
+void TPayForm::payClick()
+{
+    if (PGuid.isEmpty()) {
+        showHint(PName, Payments::NoPartyMessage);
+        return;
+    }
+    const std::optional<double> amount = DisplayFormat::parseNumber(Amount->text());
+    if (!amount) {
+        showHint(Amount, Payments::NoAmountMessage);
+        return;
+    }
+    try {
+        Payments::insert(m_data, {PGuid, kind(), *amount, VDate->date(), m_globals.currentUserGuid,
+                                  TNotes->text().trimmed()});
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    TDone_Msg_Fm::showDone(this);
+    Amount->clear();
+    showParty();
+}
+
+void TPayForm::changeClick()
+{
+    m_grid->commitOpenEditor();
+    QList<PaymentChange> changes;
+    for (const QStringList& row : m_model->rows())
+        changes.append({row.at(GuidColumn), row.at(AmountColumn)});
+    try {
+        Payments::change(m_data, changes, m_globals.currentUserGuid);
+    } catch (const PaymentRefused& refusal) {
+        ArMessages::warning(refusal.message());
+        return;
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    showParty();
+    TDone_Msg_Fm::showDone(this);
+}
+
+void TPayForm::deleteClick()
+{
+    const int row = m_grid->currentIndex().row();
+    const QString guid = m_model->cell(row, GuidColumn);
+    if (guid.isEmpty() || !ArMessages::askYesNo(u"هل انت متأكد من حذف الدفعة؟"_s))
+        return;
+    try {
+        Payments::remove(m_data, guid);
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    QList<QStringList> rows = m_model->rows();
+    rows[row].fill(QString());
+    m_model->setRows(rows);
+    showTotals();
+}
+
+void TPayForm::printClick()
+{
+    if (PGuid.isEmpty()) {
+        ArMessages::information(u"حدد اسم العميل"_s);
+        return;
+    }
+    try {
+        TReportPreview preview(
+            PaymentReports::payments(m_data, {PGuid, PName->text(), kind(), m_globals.address}),
+            this);
+        preview.exec();
+    } catch (const DbError& e) {
+        ArMessages::error(u"تعذر تجهيز التقرير\n"_s + e.message());
+    }
+}

@@ -1,0 +1,401 @@
+#include "UCust.h"
+
+#include "ui/kit/ArDialogs.h"
+#include "core/db/DbError.h"
+#include "ui/kit/Done_Msg_UT.h"
+#include "ui/kit/KeyboardButton.h"
+#include "ui/kit/NavigationButtons.h"
+#include "PartyLookupBox.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int NameSearchPickMode = 82;
+constexpr int InsurerPickMode = 71;
+
+// Digits as typed on a Latin or an Arabic keyboard, optionally with the decimal point.
+QValidator* digitsValidator(bool withPoint, QObject* parent)
+{
+    QString allowed = u"0-9\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}"_s;
+    if (withPoint)
+        allowed += u".\\x{066B}"_s + QRegularExpression::escape(QLocale().decimalPoint());
+    return new QRegularExpressionValidator(QRegularExpression(u"["_s + allowed + u"]*"_s), parent);
+}
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+TCustForm::TCustForm(TDataMod& dataModule, PartyKind kind, Mode mode, QWidget* parent)
+    : QDialog(parent), m_data(dataModule), m_kind(kind), m_mode(mode)
+{
+    setObjectName(u"CustForm"_s);
+    setWindowTitle(kind == PartyKind::Customer ? u"بطاقة زبون"_s : u"بطاقة مورد"_s);
+    setLayoutDirection(Qt::RightToLeft);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(createNavigationGroup());
+    auto* search = new QHBoxLayout;
+    SearchName = createBox(u"SearchName"_s);
+    search->addWidget(new QLabel(u"بحث بالاسم"_s));
+    search->addWidget(SearchName, 1);
+    search->addWidget(createButton(u"بحث"_s, u"SearchButton"_s, {}, &TCustForm::searchClick));
+    top->addLayout(search, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(createPartyGroup());
+    layout->addWidget(createInsurerGroup());
+    layout->addStretch();
+    layout->addLayout(createButtonRow());
+
+    m_enterOrder = {TNo,           TName,  TAddr,   TMob,    TPhone, TEMail,
+                    TAmountTadoer, TNotes, Taameen, TaamNum, TPers};
+    const bool browsing = mode == Mode::Normal;
+    m_navigation->setVisible(browsing);
+    m_new->setVisible(browsing);
+    m_insurer->setVisible(kind == PartyKind::Customer);
+    resize(sizeHint().expandedTo(QSize(640, 0)));
+}
+
+QLineEdit* TCustForm::createBox(const QString& name)
+{
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    box->installEventFilter(this);
+    return box;
+}
+
+QPushButton* TCustForm::createButton(const QString& caption, const QString& name,
+                                     const QKeySequence& shortcut, void (TCustForm::*slot)())
+{
+    return keyboardButton(this, caption, name, shortcut, slot);
+}
+
+QGroupBox* TCustForm::createNavigationGroup()
+{
+    QNum = createBox(u"QNum"_s);
+    QNum->setMaximumWidth(90);
+    m_navigation = new QGroupBox;
+    m_navigation->setObjectName(u"Navigation"_s);
+    auto* row = new QHBoxLayout(m_navigation);
+    row->addWidget(NavigationButtons::forCard(this, NavigationButtons::Keys::Plain,
+                                              &TCustForm::firstClick, &TCustForm::priorClick,
+                                              &TCustForm::nextClick, &TCustForm::lastClick));
+    row->addSpacing(8);
+    row->addWidget(new QLabel(u"الرقم"_s));
+    row->addWidget(QNum);
+    return m_navigation;
+}
+
+QGroupBox* TCustForm::createPartyGroup()
+{
+    TNo = createBox(u"TNo"_s);
+    TName = createBox(u"TName"_s);
+    TAddr = createBox(u"TAddr"_s);
+    TMob = createBox(u"TMob"_s);
+    TPhone = createBox(u"TPhone"_s);
+    TEMail = createBox(u"TEMail"_s);
+    TNotes = createBox(u"TNotes"_s);
+    TAmountTadoer = createBox(u"TAmountTadoer"_s);
+    for (QLineEdit* box : {TMob, TPhone, TAmountTadoer})
+        box->setValidator(digitsValidator(true, box));
+    TEMail->setLayoutDirection(Qt::LeftToRight);
+
+    auto* group = new QGroupBox;
+    auto* grid = new QGridLayout(group);
+    const auto add = [grid](int row, int column, const QString& caption, QLineEdit* box,
+                            int span = 1) {
+        grid->addWidget(new QLabel(caption), row, column);
+        grid->addWidget(box, row, column + 1, 1, span);
+    };
+    add(0, 0, u"الرقم"_s, TNo);
+    add(0, 2, u"الاسم"_s, TName);
+    add(1, 0, u"العنوان"_s, TAddr, 3);
+    add(2, 0, u"الموبايل"_s, TMob);
+    add(2, 2, u"الهاتف"_s, TPhone);
+    add(3, 0, u"E-mail"_s, TEMail);
+    add(3, 2, u"رصيد افتتاحي"_s, TAmountTadoer);
+    add(4, 0, u"ملاحظات"_s, TNotes, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 2);
+    return group;
+}
+
+QGroupBox* TCustForm::createInsurerGroup()
+{
+    Taameen = createBox(u"Taameen"_s);
+    TaamNum = createBox(u"TaamNum"_s);
+    TaamNum->setValidator(digitsValidator(false, TaamNum));
+    TPers = createBox(u"TPers"_s);
+    TPers->setValidator(digitsValidator(true, TPers));
+    TPers->setMaximumWidth(80);
+    // Typing a new name drops the insurer chosen before.
+    connect(Taameen, &QLineEdit::textEdited, this, [this] { m_insurerGuid.clear(); });
+
+    m_insurer = new QGroupBox(u"شركة التأمين"_s);
+    m_insurer->setObjectName(u"InsurerGroup"_s);
+    auto* grid = new QGridLayout(m_insurer);
+    grid->addWidget(new QLabel(u"شركة  التأمين"_s), 0, 0);
+    grid->addWidget(Taameen, 0, 1, 1, 3);
+    grid->addWidget(createButton(u"..."_s, u"InsurerButton"_s, {}, &TCustForm::insurerClick), 0, 4);
+    grid->addWidget(new QLabel(u"رقم التأمين"_s), 1, 0);
+    grid->addWidget(TaamNum, 1, 1);
+    grid->addWidget(new QLabel(u"نسبة التحمل"_s), 1, 2);
+    auto* share = new QHBoxLayout;
+    share->addWidget(TPers);
+    share->addWidget(new QLabel(u"%"_s));
+    share->addStretch();
+    grid->addLayout(share, 1, 3, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return m_insurer;
+}
+
+QLayout* TCustForm::createButtonRow()
+{
+    m_save = createButton(u"حفظ"_s, u"Save"_s, Qt::CTRL | Qt::Key_S, &TCustForm::saveClick);
+    m_new = createButton(u"جديد"_s, u"New"_s, Qt::CTRL | Qt::Key_N, &TCustForm::newClick);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(m_save);
+    row->addWidget(m_new);
+    row->addWidget(createButton(u"خروج"_s, u"Exit"_s, {}, &QDialog::reject));
+    return row;
+}
+
+template <typename Step> bool TCustForm::guarded(Step step)
+{
+    return ArMessages::readOrReport(step);
+}
+
+bool TCustForm::loadNumber(const QString& number)
+{
+    std::optional<Party> party;
+    guarded([&] { party = PartyStore::byNumber(m_data, m_kind, number); });
+    if (party)
+        showParty(*party);
+    return party.has_value();
+}
+
+void TCustForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TCustForm::FormShow()
+{
+    if (m_mode != Mode::EditLoaded)
+        clearCard();
+    TName->setFocus();
+}
+
+void TCustForm::clearCard()
+{
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->clear();
+    m_guid.clear();
+    m_loadedNumber = 0;
+    m_insurerGuid.clear();
+    TPers->setText(u"0"_s);
+    guarded([this] { TNo->setText(QString::number(PartyStore::nextNumber(m_data, m_kind))); });
+}
+
+void TCustForm::showParty(const Party& party)
+{
+    const PartyEntry entry = PartyStore::entryOf(party);
+    m_guid = party.guid;
+    m_loadedNumber = party.number;
+    QNum->setText(entry.number);
+    TNo->setText(entry.number);
+    TName->setText(entry.name);
+    TAddr->setText(entry.address);
+    TMob->setText(entry.mobile);
+    TPhone->setText(entry.phone);
+    TEMail->setText(entry.email);
+    TNotes->setText(entry.notes);
+    TAmountTadoer->setText(entry.openingBalance);
+    m_insurerGuid = entry.insurerGuid;
+    Taameen->setText(party.insurerName);
+    TaamNum->setText(entry.insuranceNumber);
+    TPers->setText(entry.share);
+}
+
+PartyEntry TCustForm::entryOnScreen() const
+{
+    PartyEntry entry;
+    entry.guid = m_guid;
+    entry.kind = m_kind;
+    entry.number = TNo->text();
+    entry.name = TName->text();
+    entry.address = TAddr->text();
+    entry.mobile = TMob->text();
+    entry.phone = TPhone->text();
+    entry.email = TEMail->text();
+    entry.notes = TNotes->text();
+    entry.openingBalance = TAmountTadoer->text();
+    entry.insurerGuid = m_insurerGuid;
+    entry.insuranceNumber = TaamNum->text();
+    entry.share = TPers->text();
+    return entry;
+}
+
+void TCustForm::moveTo(const std::function<std::optional<Party>()>& read)
+{
+    std::optional<Party> party;
+    if (guarded([&] { party = read(); }) && party)
+        showParty(*party);
+}
+
+void TCustForm::firstClick()
+{
+    moveTo([this] { return PartyStore::first(m_data, m_kind); });
+}
+
+void TCustForm::lastClick()
+{
+    moveTo([this] { return PartyStore::last(m_data, m_kind); });
+}
+
+// From a new card, "next" starts at the first party and "previous" at the last.
+void TCustForm::nextClick()
+{
+    moveTo([this] {
+        return m_guid.isEmpty()
+                   ? PartyStore::first(m_data, m_kind)
+                   : PartyStore::next(m_data, m_kind, PartyPosition{m_loadedNumber, m_guid});
+    });
+}
+
+void TCustForm::priorClick()
+{
+    moveTo([this] {
+        return m_guid.isEmpty()
+                   ? PartyStore::last(m_data, m_kind)
+                   : PartyStore::previous(m_data, m_kind, PartyPosition{m_loadedNumber, m_guid});
+    });
+}
+
+void TCustForm::QNumEnter()
+{
+    const QString typed = QNum->text();
+    if (loadNumber(typed)) {
+        TName->setFocus();
+        return;
+    }
+    clearCard();
+    QNum->setText(typed);
+    QNum->selectAll();
+}
+
+void TCustForm::searchClick()
+{
+    QList<LookupRow> rows;
+    if (!guarded([&] { rows = PartyStore::findByName(m_data, m_kind, SearchName->text()); }))
+        return;
+    const LookupChoice choice = chooseLookupRow(this, rows, NameSearchPickMode);
+    if (choice.outcome == LookupChoice::Outcome::NothingFound) {
+        clearCard();
+        SearchName->setFocus();
+        return;
+    }
+    if (!choice.chosen())
+        return;
+    moveTo([&] { return PartyStore::byGuid(m_data, choice.row.guid); });
+    TName->setFocus();
+}
+
+void TCustForm::insurerClick()
+{
+    QList<LookupRow> rows;
+    if (!guarded([&] { rows = PartyStore::findInsurers(m_data, Taameen->text()); }))
+        return;
+    const LookupChoice choice = chooseLookupRow(this, rows, InsurerPickMode);
+    if (choice.outcome == LookupChoice::Outcome::Cancelled)
+        return;
+    Taameen->setText(choice.row.name);
+    m_insurerGuid = choice.row.guid;
+    if (choice.chosen())
+        focusAfter(Taameen);
+}
+
+void TCustForm::saveClick()
+{
+    Party saved;
+    try {
+        saved = PartyStore::save(m_data, entryOnScreen());
+    } catch (const PartyRefused& refusal) {
+        ArMessages::information(refusal.message());
+        return;
+    } catch (const DbError& e) {
+        ArMessages::error(u"تعذر حفظ البيانات: "_s + e.message());
+        return;
+    }
+    TDone_Msg_Fm::showDone(this);
+    if (m_mode == Mode::Normal) {
+        FormShow();
+        return;
+    }
+    m_result = {saved.guid, saved.name, saved.mobile};
+    accept();
+}
+
+void TCustForm::newClick()
+{
+    clearCard();
+    TName->setFocus();
+}
+
+bool TCustForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
+        enterPressed(watched);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TCustForm::enterPressed(QObject* box)
+{
+    if (box == QNum)
+        QNumEnter();
+    else if (box == SearchName)
+        searchClick();
+    else if (box == Taameen)
+        insurerClick();
+    else if (auto* edit = qobject_cast<QLineEdit*>(box))
+        focusAfter(edit);
+}
+
+void TCustForm::focusAfter(QWidget* box)
+{
+    const qsizetype at = m_enterOrder.indexOf(box);
+    for (qsizetype i = at + 1; at >= 0 && i < m_enterOrder.size(); ++i) {
+        QLineEdit* nextBox = m_enterOrder.at(i);
+        if (nextBox->isVisibleTo(this)) {
+            nextBox->setFocus();
+            nextBox->selectAll();
+            return;
+        }
+    }
+    m_save->setFocus();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/references/ReferenceLists.h"
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class TDataMod;
+
+// The store card ("بطاقة مستودع"): walks the stores by number, proposes the next number for a new
+// store, saves a new or changed store. Stores are not deleted here.
+class TDepotForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TDepotForm(TDataMod& dataModule, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLayout* createFields();
+    QLayout* createNavigation();
+    QLayout* createButtons();
+    QPushButton* createButton(const QString& caption, const QString& name,
+                              const QKeySequence& shortcut, void (TDepotForm::*slot)());
+
+    void newClick();
+    void saveClick();
+    void firstClick();
+    void priorClick();
+    void nextClick();
+    void lastClick();
+    void QNumKeyPress();
+    // Shows the store `find` returns; stays put when there is none.
+    void moveTo(const std::function<std::optional<StoreRecord>()>& find);
+    void showStore(const StoreRecord& store);
+    // The number the card stands at: the loaded store's, or the one proposed for a new store.
+    int position() const;
+
+    TDataMod& m_data;
+    QLineEdit* TNo = nullptr;
+    QLineEdit* TName = nullptr;
+    QLineEdit* TNotes = nullptr;
+    QLineEdit* QNum = nullptr;
+    QString m_guid;
+    std::optional<int> m_loadedNumber;
+};

@@ -1,0 +1,53 @@
+#include "UTimeVal.h"
+
+#include "ui/kit/ArDialogs.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+TTimeVal_Form::TTimeVal_Form(QWidget* parent) : QDialog(parent), TNum(new QLineEdit(u"1"_s))
+{
+    setWindowTitle(u"تحديد فترة انتهاء الصلاحية"_s);
+    setLayoutDirection(Qt::RightToLeft);
+    TNum->setObjectName(u"TNum"_s);
+    TNum->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,4}"_s), TNum));
+    connect(TNum, &QLineEdit::returnPressed, this, &TTimeVal_Form::confirm);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(u" حدد الفترة الزمنية لانتهاء الصلاحية بالاشهر"_s));
+    row->addWidget(TNum);
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* ok = buttons->addButton(u"موافق"_s, QDialogButtonBox::AcceptRole);
+    QPushButton* exit = buttons->addButton(u"خروج"_s, QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &TTimeVal_Form::confirm);
+    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+}
+
+std::optional<int> TTimeVal_Form::askMonths(QWidget* parent)
+{
+    TTimeVal_Form form(parent);
+    form.exec();
+    return form.months();
+}
+
+void TTimeVal_Form::confirm()
+{
+    if (TNum->text().trimmed().isEmpty()) {
+        ArShowMessage(u"حدد الفترة الزمنية"_s);
+        return;
+    }
+    m_months = TNum->text().toInt();
+    accept();
+}

@@ -1,0 +1,246 @@
+#include "UUsers.h"
+
+#include "ui/kit/ArDialogs.h"
+#include "core/db/DbError.h"
+#include "ui/kit/Done_Msg_UT.h"
+#include "ui/kit/KeyboardButton.h"
+#include "ui/kit/NavigationButtons.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int FlagColumns = 5;
+
+QList<int> span(int from, int to)
+{
+    QList<int> numbers;
+    for (int n = from; n <= to; ++n)
+        numbers << n;
+    return numbers;
+}
+
+} // namespace
+
+// A framed block of check boxes on a page; untitled blocks only separate the groups.
+struct TUsers_Form::FlagSection
+{
+    QString title;
+    QList<int> flags;
+};
+
+TUsers_Form::TUsers_Form(TDataMod& dataModule, QWidget* parent)
+    : QDialog(parent), m_data(dataModule)
+{
+    setWindowTitle(u"صلاحيات المستخدمين"_s);
+    setLayoutDirection(Qt::RightToLeft);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(createUserGroup());
+    layout->addWidget(createPermissionGroup(), 1);
+}
+
+QString TUsers_Form::flagBoxName(int flag)
+{
+    return flag == 1 ? u"Ch1"_s : u"CH%1"_s.arg(flag);
+}
+
+QPushButton* TUsers_Form::createButton(const QString& caption, const QString& name,
+                                       const QKeySequence& shortcut, void (TUsers_Form::*slot)())
+{
+    return keyboardButton(this, caption, name, shortcut, slot);
+}
+
+QGroupBox* TUsers_Form::createUserGroup()
+{
+    EUserName = new QLineEdit;
+    EUserName->setObjectName(u"EUserName"_s);
+    EPassWord = new QLineEdit;
+    EPassWord->setObjectName(u"EPassWord"_s);
+    EPassWord->setEchoMode(QLineEdit::Password);
+    EGuid = new QLineEdit(this);
+    EGuid->setObjectName(u"EGuid"_s);
+    EGuid->hide();
+    connect(EUserName, &QLineEdit::returnPressed, EPassWord, qOverload<>(&QWidget::setFocus));
+    connect(EPassWord, &QLineEdit::returnPressed, this, &TUsers_Form::saveClick);
+
+    auto* navigation = new QHBoxLayout;
+    navigation->addWidget(NavigationButtons::forCard(
+        this, NavigationButtons::Keys::Plain, &TUsers_Form::firstClick, &TUsers_Form::priorClick,
+        &TUsers_Form::nextClick, &TUsers_Form::lastClick));
+
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(new QLabel(u"اسم المستخدم"_s));
+    boxes->addWidget(EUserName, 1);
+    boxes->addSpacing(16);
+    boxes->addWidget(new QLabel(u"كلمة المرور"_s));
+    boxes->addWidget(EPassWord, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addLayout(navigation);
+    buttons->addStretch();
+    buttons->addWidget(
+        createButton(u"حفظ"_s, u"Save"_s, Qt::CTRL | Qt::Key_S, &TUsers_Form::saveClick));
+    buttons->addWidget(
+        createButton(u"جديد"_s, u"New"_s, Qt::CTRL | Qt::Key_N, &TUsers_Form::newClick));
+    buttons->addWidget(createButton(u"خروج"_s, u"Exit"_s, {}, &QDialog::reject));
+
+    auto* group = new QGroupBox;
+    auto* layout = new QVBoxLayout(group);
+    layout->addLayout(boxes);
+    layout->addLayout(buttons);
+    return group;
+}
+
+QGroupBox* TUsers_Form::createPermissionGroup()
+{
+    const QList<FlagSection> general{
+        {{}, span(1, 16)},
+        {u"تقارير"_s, span(17, 24) + QList<int>{26, 27, 29, 54, 55, 56}},
+        {{}, QList<int>{25, 28} + span(30, 34) + QList<int>{41} + span(43, 53)},
+    };
+    const QList<FlagSection> repair{{{}, span(35, 40) + QList<int>{42}}};
+
+    auto* pages = new QTabWidget;
+    pages->setObjectName(u"PageControl1"_s);
+    pages->addTab(createPage(general), u"صلاحيات عامة"_s);
+    pages->addTab(createPage(repair), u"صلاحيات الصيانات"_s);
+
+    auto* group = new QGroupBox(u"سماحيات المستخدم"_s);
+    auto* layout = new QVBoxLayout(group);
+    layout->addWidget(pages);
+    return group;
+}
+
+QWidget* TUsers_Form::createPage(const QList<FlagSection>& sections)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    for (const FlagSection& section : sections)
+        layout->addWidget(createSection(section));
+    layout->addStretch();
+    return page;
+}
+
+QGroupBox* TUsers_Form::createSection(const FlagSection& section)
+{
+    auto* group = new QGroupBox(section.title);
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(8, 2, 8, 2);
+    grid->setVerticalSpacing(0);
+    for (qsizetype i = 0; i < section.flags.size(); ++i) {
+        const int flag = section.flags.at(i);
+        auto* box = new QCheckBox(Permissions::flag(flag).caption);
+        box->setObjectName(flagBoxName(flag));
+        m_flagBoxes.at(static_cast<size_t>(flag)) = box;
+        grid->addWidget(box, int(i / FlagColumns), int(i % FlagColumns));
+    }
+    return group;
+}
+
+QCheckBox* TUsers_Form::flagBox(int flag) const
+{
+    return m_flagBoxes.at(static_cast<size_t>(flag));
+}
+
+void TUsers_Form::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TUsers_Form::FormShow()
+{
+    clearBoxes();
+    loadUsers();
+    m_row = -1;
+}
+
+void TUsers_Form::clearBoxes()
+{
+    EUserName->clear();
+    EPassWord->clear();
+    EPassWord->setPlaceholderText({});
+    EGuid->clear();
+    for (int flag = 1; flag <= Permissions::FlagCount; ++flag)
+        flagBox(flag)->setChecked(false);
+}
+
+void TUsers_Form::loadUsers()
+{
+    try {
+        m_users = UserStore::list(m_data);
+    } catch (const DbError&) {
+        m_users.clear();
+        ArMessages::confirmation(u"لا يوجد جلسات لعرضها"_s);
+    }
+}
+
+void TUsers_Form::moveTo(qsizetype row)
+{
+    if (m_users.isEmpty())
+        return;
+    m_row = std::clamp<qsizetype>(row, 0, m_users.size() - 1);
+    showUser(m_users.at(m_row));
+}
+
+void TUsers_Form::showUser(const StoredUser& user)
+{
+    clearBoxes();
+    EGuid->setText(user.guid);
+    EUserName->setText(user.name);
+    EPassWord->setPlaceholderText(u"اتركها فارغة لتبقى كلمة المرور كما هي"_s);
+    for (int flag = 1; flag <= Permissions::FlagCount; ++flag)
+        flagBox(flag)->setChecked(user.flags.allows(flag));
+}
+
+StoredUser TUsers_Form::userOnScreen() const
+{
+    StoredUser user{EGuid->text(), 0, EUserName->text(), {}};
+    for (int flag = 1; flag <= Permissions::FlagCount; ++flag)
+        user.flags.set(flag, flagBox(flag)->isChecked());
+    return user;
+}
+
+void TUsers_Form::saveClick()
+{
+    // A name of blanks passes the check and is stored empty.
+    if (EUserName->text().isEmpty()) {
+        ArMessages::information(u"ادخل اسم الحساب"_s);
+        return;
+    }
+    if (EGuid->text().isEmpty() && EPassWord->text().trimmed().isEmpty()) {
+        ArMessages::information(u"ادخل كلمة المرور"_s);
+        return;
+    }
+    QString key;
+    try {
+        key = UserStore::save(m_data, userOnScreen(), EPassWord->text());
+    } catch (const DbError& e) {
+        ArMessages::error(u"تعذر حفظ المستخدم: "_s + e.message());
+        return;
+    }
+    TDone_Msg_Fm::showDone(this);
+    loadUsers();
+    const auto saved = std::find_if(m_users.cbegin(), m_users.cend(),
+                                    [&key](const StoredUser& u) { return u.guid == key; });
+    moveTo(saved - m_users.cbegin());
+}
+
+void TUsers_Form::newClick()
+{
+    clearBoxes();
+    EUserName->setFocus();
+}

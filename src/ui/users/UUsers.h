@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/users/Permissions.h"
+#include "core/users/UserStore.h"
+
+#include <QDialog>
+#include <QList>
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class TDataMod;
+
+// The permission window: walks the users with first/previous/next/last, edits a user's name,
+// password and 56 flags, and saves or adds users. A stored password is never shown: the box stays
+// empty, and saving an existing user with it empty keeps the password.
+class TUsers_Form : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TUsers_Form(TDataMod& dataModule, QWidget* parent = nullptr);
+
+    // The object name of the check box of `flag`: "Ch1", then "CH2" … "CH56".
+    static QString flagBoxName(int flag);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct FlagSection;
+
+    QGroupBox* createUserGroup();
+    QGroupBox* createPermissionGroup();
+    QWidget* createPage(const QList<FlagSection>& sections);
+    QGroupBox* createSection(const FlagSection& section);
+    QCheckBox* flagBox(int flag) const;
+    QPushButton* createButton(const QString& caption, const QString& name,
+                              const QKeySequence& shortcut, void (TUsers_Form::*slot)());
+
+    void FormShow();
+    void clearBoxes();
+    void loadUsers();
+    void moveTo(qsizetype row);
+    void firstClick() { moveTo(0); }
+    void priorClick() { moveTo(m_row - 1); }
+    void nextClick() { moveTo(m_row + 1); }
+    void lastClick() { moveTo(m_users.size() - 1); }
+    void showUser(const StoredUser& user);
+    StoredUser userOnScreen() const;
+    void saveClick();
+    void newClick();
+
+    TDataMod& m_data;
+    QLineEdit* EUserName = nullptr;
+    QLineEdit* EPassWord = nullptr;
+    QLineEdit* EGuid = nullptr;
+    std::array<QCheckBox*, Permissions::FlagCount + 1> m_flagBoxes{};
+    QList<StoredUser> m_users;
+    qsizetype m_row = -1;
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "InvoiceFixture.h"
+#include "ui/kit/ArDialogs.h"
+#include "ui/kit/Done_Msg_UT.h"
+#include "core/money/Payments.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+// Answers the modal windows a click opens, in order: a message box is noted by its text and
+// answered, the done notice is noted as "done" and closed, any other window is handed to
+// `onOther`, which must close it.
+class ModalWatcher : public QObject
+{
+public:
+    explicit ModalWatcher(MsgButton answer = MsgButton::Yes) : m_answer(answer)
+    {
+        connect(&m_timer, &QTimer::timeout, this, &ModalWatcher::check);
+        m_timer.start(10);
+    }
+
+    QStringList seen;
+    std::function<void(QWidget*)> onOther;
+
+private:
+    void check()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || (m_handled && m_handled == modal))
+            return;
+        m_handled = modal;
+        if (auto* box = qobject_cast<TMessageForm*>(modal)) {
+            seen << box->copyText();
+            if (QPushButton* button = box->button(m_answer))
+                button->click();
+            else
+                box->reject();
+        } else if (auto* done = qobject_cast<TDone_Msg_Fm*>(modal)) {
+            seen << QStringLiteral("done");
+            done->accept();
+        } else if (onOther) {
+            onOther(modal);
+        }
+    }
+
+    MsgButton m_answer;
+    QTimer m_timer;
+    QPointer<QWidget> m_handled;
+};
+
+// The invoice shop with deferred invoices, payments and a way to make the database refuse one
+// payment amount.
+class PaymentsFixture : public InvoiceFixture
+{
+protected:
+    // An amount the database refuses once refusePayments() ran.
+    static constexpr double RefusedAmount = 666;
+
+    // A deferred sale to the customer: `quantity` strips at `price` with the header discounts.
+    QString deferredSale(double quantity, double price, const QString& percent = {},
+                         const QString& amount = {})
+    {
+        InvoiceDocument d =
+            document(InvoiceMode::sale(), {line(strips, 1, quantity, 0, {}, price)});
+        d.header.paymentType = 1;
+        d.header.discountPercent = percent;
+        d.header.discountAmount = amount;
+        return save(d).guid;
+    }
+
+    QString pay(const QString& party, double amount, PartyKind kind = PartyKind::Customer,
+                const QDate& date = QDate(2026, 12, 1))
+    {
+        return Payments::insert(*data, {party, kind, amount, date, {}, {}});
+    }
+
+    QString addCustomer(int number, const QString& name, double opening)
+    {
+        const QString guid = Guid::create();
+        data->query(QStringLiteral("insert into Customer00(guid,Customer,cname,num,nnum,"
+                                   "AmountTadoer)values(?,1,?,?,?,?)"))
+            .bindAll(guid, name, QString::number(number), number, opening)
+            .exec();
+        return guid;
+    }
+
+    double storedAmount(const QString& payment)
+    {
+        return scalar(db(), QStringLiteral("select amount from payt00 where guid=?"), payment)
+            .toDouble();
+    }
+
+    // Inserting or updating a payment of RefusedAmount fails in the database.
+    void refusePayments()
+    {
+        const QStringList statements =
+            GetParam() == Dialect::Engine::SQLite
+                ? QStringList{QStringLiteral(
+                                  "create trigger refuse_insert before insert on payt00 when "
+                                  "new.amount=666 begin select raise(abort,'refused'); end"),
+                              QStringLiteral(
+                                  "create trigger refuse_update before update on payt00 when "
+                                  "new.amount=666 begin select raise(abort,'refused'); end")}
+                : QStringList{
+                      QStringLiteral("create function refuse_payment() returns trigger language "
+                                     "plpgsql as $$ begin if new.amount=666 then raise exception "
+                                     "'refused'; end if; return new; end $$"),
+                      QStringLiteral("create trigger refuse_payment before insert or update on "
+                                     "payt00 for each row execute function refuse_payment()")};
+        for (const QString& statement : statements)
+            DbQuery(db(), statement).exec();
+    }
+};

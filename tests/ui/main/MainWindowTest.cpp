@@ -1,0 +1,187 @@
+#include "core/schema/BootScript.h"
+#include "core/users/Permissions.h"
+#include "core/setup/Provisioning.h"
+#include "ui/main/UMain.h"
+#include "core/db/DbQuery.h"
+#include "core/db/Guid.h"
+#include "ui/documents/URec.h"
+#include "support/EngineTest.h"
+#include "support/ModalSteps.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+class MainWindowTest : public EngineTest
+{
+protected:
+    void prepareDatabase() override
+    {
+        Provisioning::provision(*data, BootScript::readMasked(BootScript::defaultPath()),
+                                u"pelux"_s);
+    }
+
+    // A user holding exactly the given flags.
+    QString addUser(const QList<int>& flags)
+    {
+        const QString guid = Guid::create();
+        QStringList columns{u"guid"_s, u"username"_s};
+        for (int n = 1; n <= Permissions::FlagCount; ++n)
+            columns << u"ch%1"_s.arg(n);
+        DbQuery insert = data->query(u"insert into users(%1)values(%2)"_s.arg(
+            columns.join(u','), QStringList(columns.size(), u"?"_s).join(u',')));
+        insert.bindAll(guid, u"user"_s);
+        for (int n = 1; n <= Permissions::FlagCount; ++n)
+            insert.bind(flags.contains(n) ? 1 : 0);
+        insert.exec();
+        return guid;
+    }
+
+    QStringList permittedEntries(const TMainForm& form)
+    {
+        QStringList permitted;
+        for (const QString& entry : Permissions::governedEntries())
+            if (form.permits(entry))
+                permitted << entry;
+        return permitted;
+    }
+
+    QString adminGuid() { return scalar(db(), u"select guid from users"_s).toString(); }
+};
+
+TEST_P(MainWindowTest, EachFlagAloneAllowsExactlyItsOwnEntries)
+{
+    TMainForm form(HomeFolder(homePath()), *data);
+    for (int n = 1; n <= Permissions::FlagCount; ++n) {
+        form.logIn(addUser({n}), u"user"_s);
+        QStringList expected = Permissions::flag(n).entries;
+        expected.removeAll(Permissions::PartyChevron); // needs the supplier and customer flags
+        QStringList permitted = permittedEntries(form);
+        expected.sort();
+        permitted.sort();
+        EXPECT_EQ(permitted, expected) << "ch" << n;
+    }
+}
+
+TEST_P(MainWindowTest, PartyChevronsNeedBothPartyFlags)
+{
+    TMainForm form(HomeFolder(homePath()), *data);
+    const struct
+    {
+        QList<int> flags;
+        bool chevron;
+    } cases[] = {{{2}, false}, {{3}, false}, {{2, 3}, true}};
+    for (const auto& c : cases) {
+        form.logIn(addUser(c.flags), u"user"_s);
+        EXPECT_EQ(form.permits(Permissions::PartyChevron), c.chevron);
+        EXPECT_EQ(form.permits(u"N7"_s), c.flags.contains(2));
+    }
+}
+
+TEST_P(MainWindowTest, SaleInvoiceUserIsAllowedOnlyTheSaleInvoiceEntries)
+{
+    TMainForm form(HomeFolder(homePath()), *data);
+    form.logIn(addUser({13}), u"seller"_s);
+    EXPECT_EQ(permittedEntries(form), QStringList{u"N14"_s});
+    // Entries no flag governs stay usable; their windows exist.
+    for (const QString& open : {u"N41"_s, u"N3"_s, u"N27"_s, u"N63"_s, u"N43"_s})
+        EXPECT_TRUE(form.entry(open)->isEnabled()) << open.toStdString();
+    EXPECT_FALSE(form.entry(u"N25"_s)->isEnabled());
+}
+
+TEST_P(MainWindowTest, AnEntryIsEnabledOnlyOnceItsWindowExists)
+{
+    TMainForm form(HomeFolder(homePath()), *data);
+    form.logIn(adminGuid(), u"admin"_s);
+    EXPECT_TRUE(form.entry(u"N25"_s)->isEnabled());
+    EXPECT_TRUE(form.entry(u"N40"_s)->isEnabled());
+    EXPECT_TRUE(form.entry(u"N8"_s)->isEnabled());
+    EXPECT_TRUE(form.findChild<QToolButton*>(u"tefxSpeedButton1"_s)->isEnabled());
+    EXPECT_TRUE(form.entry(u"N14"_s)->isEnabled());
+    EXPECT_TRUE(form.findChild<QToolButton*>(u"tefxSpeedButton2"_s)->isEnabled());
+    // The balance carry-over window is not part of this build yet: present, allowed, disabled,
+    // and its shortcut button follows it.
+    EXPECT_TRUE(form.permits(u"N15"_s));
+    EXPECT_FALSE(form.entry(u"N15"_s)->isEnabled());
+    EXPECT_TRUE(form.permits(u"N45"_s));
+    EXPECT_FALSE(form.findChild<QPushButton*>(u"JvTransparentButton8"_s)->isEnabled());
+    // The administrator starts without the last two report flags.
+    EXPECT_FALSE(form.permits(u"N95"_s));
+    EXPECT_FALSE(form.permits(u"N96"_s));
+}
+
+TEST_P(MainWindowTest, InvoiceEntriesOpenTheInvoiceWindowInTheirMode)
+{
+    TMainForm form(HomeFolder(homePath()), *data);
+    form.logIn(adminGuid(), u"admin"_s);
+    const std::pair<QString, InvoiceMode> cases[] = {
+        {u"N13"_s, InvoiceMode::purchase()},       {u"N14"_s, InvoiceMode::sale()},
+        {u"N29"_s, InvoiceMode::purchaseReturn()}, {u"N30"_s, InvoiceMode::saleReturn()},
+        {u"N37"_s, InvoiceMode::openingStock()},
+    };
+    for (const auto& [entry, mode] : cases) {
+        std::optional<InvoiceMode> opened;
+        whenModal([&opened](QWidget* modal) {
+            if (auto* invoice = qobject_cast<TRecForm*>(modal)) {
+                opened = invoice->mode();
+                static_cast<QDialog*>(invoice)->done(QDialog::Rejected);
+            }
+        });
+        form.entry(entry)->trigger();
+        ASSERT_TRUE(opened.has_value()) << entry.toStdString();
+        EXPECT_TRUE(*opened == mode) << entry.toStdString();
+    }
+}
+
+TEST_P(MainWindowTest, StockAlertToggleNeedsItsFlagAndShowsThePanel)
+{
+    TMainForm form(HomeFolder(homePath()), *data);
+    form.show();
+    form.logIn(addUser({24}), u"user"_s);
+    ASSERT_TRUE(form.entry(u"N25"_s)->isEnabled());
+    EXPECT_FALSE(form.stockAlertsShown());
+    form.entry(u"N25"_s)->trigger();
+    EXPECT_TRUE(form.stockAlertsShown());
+    form.entry(u"N25"_s)->trigger();
+    EXPECT_FALSE(form.stockAlertsShown());
+}
+
+TEST_P(MainWindowTest, ModuleMenusAreHiddenUnlessTheInstallationShowsThem)
+{
+    const QStringList moduleEntries{u"N48"_s, u"N70"_s, u"N80"_s, u"N65"_s};
+    {
+        TMainForm form(HomeFolder(homePath()), *data);
+        for (const QString& name : moduleEntries)
+            EXPECT_FALSE(form.entry(name)->isVisible()) << name.toStdString();
+        EXPECT_TRUE(form.entry(u"N12"_s)->isVisible());
+        EXPECT_FALSE(form.entry(u"N53"_s)->isVisible());
+    }
+    QSettings(HomeFolder(homePath()).optionsFile(), QSettings::IniFormat)
+        .setValue(u"Setup/ShowModules"_s, 1);
+    TMainForm form(HomeFolder(homePath()), *data);
+    for (const QString& name : moduleEntries)
+        EXPECT_TRUE(form.entry(name)->isVisible()) << name.toStdString();
+}
+
+TEST_P(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
+{
+    TMainForm form(HomeFolder(homePath()), *data);
+    EXPECT_EQ(form.windowTitle(), u"الواجهة الرئيسية- نسخة صيدلية"_s);
+    EXPECT_EQ(form.layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(form.entry(u"N14"_s)->text(), u"فاتورة مبيع"_s);
+    EXPECT_EQ(form.entry(u"N41"_s)->shortcut(), QKeySequence(u"Ctrl+Alt+M"_s));
+    EXPECT_EQ(form.findChild<QPushButton*>(u"JvTransparentButton7"_s)->text(),
+              u"نــســخ احــتــيــاطــي"_s);
+    QStringList topMenus;
+    for (QAction* action : form.menuBar()->actions())
+        if (action->isVisible())
+            topMenus << action->text();
+    EXPECT_EQ(topMenus, (QStringList{u"ملف"_s, u"ادخالات اساسية"_s, u"عمليات"_s, u"فواتير"_s,
+                                     u"تقارير"_s, u"خصائص"_s, u"حول البرنامج"_s}));
+}
+
+VX_INSTANTIATE_ENGINE_TESTS(MainWindowTest);
