@@ -1,7 +1,7 @@
 #include "AdminStartup.h"
 
-#include "core/setup/HomeFolder.h"
 #include "core/db/TDataMod.h"
+#include "core/setup/HomeFolder.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,13 +1,13 @@
 #include "InvoiceMemory.h"
 
 #include "BareQuery.h"
-#include "core/setup/HomeFolder.h"
-#include "core/users/Permissions.h"
-#include "core/setup/ProgramGlobals.h"
 #include "core/db/DbQuery.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/TDataMod.h"
 #include "core/documents/InvoiceSaver.h"
+#include "core/setup/HomeFolder.h"
+#include "core/setup/ProgramGlobals.h"
+#include "core/users/Permissions.h"
 #include "ui/documents/URec.h"
 
 #include <QApplication>

@@ -2,13 +2,13 @@
 
 #include "AdminStartup.h"
 #include "BareSql.h"
+#include "core/catalogue/ItemStore.h"
+#include "core/catalogue/PriceListReport.h"
 #include "core/documents/InvoiceLoader.h"
 #include "core/documents/InvoiceSaver.h"
 #include "core/money/PartyBalance.h"
-#include "core/catalogue/ItemStore.h"
-#include "ui/catalogue/ItemTreeModel.h"
-#include "core/catalogue/PriceListReport.h"
 #include "core/reports/ReportPdf.h"
+#include "ui/catalogue/ItemTreeModel.h"
 
 #include <memory>
 #include <stdexcept>

@@ -7,12 +7,12 @@
 #include "InvoiceMemory.h"
 #include "Operations.h"
 #include "PairedReporter.h"
-#include "core/setup/HomeFolder.h"
-#include "core/setup/Startup.h"
 #include "core/db/DbError.h"
 #include "core/db/DbQuery.h"
 #include "core/db/TDataMod.h"
 #include "core/documents/InvoiceDocument.h"
+#include "core/setup/HomeFolder.h"
+#include "core/setup/Startup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -99,9 +99,9 @@ QString mebibytes(qint64 kib)
 
 void addMemoryRow(PairedReporter& reporter, const QString& name, qint64 window, qint64 bare)
 {
-    reporter.addRow(
-        name, mebibytes(window), mebibytes(bare),
-        window > 0 && bare > 0 ? u"%1×"_s.arg(double(window) / bare, 0, 'f', 1) : u"–"_s);
+    reporter.addRow(name, mebibytes(window), mebibytes(bare),
+                    window > 0 && bare > 0 ? u"%1×"_s.arg(double(window) / bare, 0, 'f', 1)
+                                           : u"–"_s);
 }
 
 // The whole window's peak, then what the lines add to a window that shows one: the window's own

@@ -6,7 +6,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VANTORIXA_BUILD_DIR:-$root/build}
 
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$build"
+"$root/scripts/build.sh" "$build" -DVANTORIXA_BUILD_BENCH=ON
 
 source "$root/scripts/pg-test-cluster.sh"
 trap pg_cluster_stop EXIT

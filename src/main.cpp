@@ -1,6 +1,6 @@
+#include "core/db/TDataMod.h"
 #include "core/setup/HomeFolder.h"
 #include "ui/main/UMain.h"
-#include "core/db/TDataMod.h"
 
 #include <QApplication>
 #include <QFont>

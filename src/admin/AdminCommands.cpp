@@ -1,22 +1,22 @@
 #include "AdminCommands.h"
 
-#include "core/setup/HomeFolder.h"
 #include "DocumentCommands.h"
-#include "core/setup/Startup.h"
+#include "core/catalogue/PriceListReport.h"
 #include "core/db/DbError.h"
 #include "core/db/Guid.h"
 #include "core/db/TDataMod.h"
 #include "core/demo/DemoData.h"
 #include "core/documents/InvoicePrint.h"
+#include "core/money/InsurerAmountsReport.h"
 #include "core/money/PartyBalance.h"
 #include "core/money/PaymentReports.h"
 #include "core/money/Payments.h"
-#include "core/stock/StockQuantity.h"
-#include "core/parties/PartyStore.h"
-#include "core/money/InsurerAmountsReport.h"
-#include "core/catalogue/PriceListReport.h"
 #include "core/money/SupplierCustomerReport.h"
+#include "core/parties/PartyStore.h"
 #include "core/reports/ReportPdf.h"
+#include "core/setup/HomeFolder.h"
+#include "core/setup/Startup.h"
+#include "core/stock/StockQuantity.h"
 
 #include <QDate>
 #include <QFileInfo>

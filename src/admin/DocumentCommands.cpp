@@ -1,10 +1,10 @@
 #include "DocumentCommands.h"
 
-#include "core/setup/ProgramGlobals.h"
 #include "core/db/Guid.h"
 #include "core/db/TDataMod.h"
 #include "core/documents/InvoiceJson.h"
 #include "core/documents/InvoiceSaver.h"
+#include "core/setup/ProgramGlobals.h"
 #include "core/stock/StockQuantity.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "core/setup/OptionsIni.h"
 #include "core/db/DbQuery.h"
+#include "core/setup/OptionsIni.h"
 #include "support/EngineTest.h"
 
 #include <QCoreApplication>

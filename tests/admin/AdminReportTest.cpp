@@ -1,6 +1,6 @@
 #include "core/db/Guid.h"
-#include "support/PdfText.h"
 #include "support/EngineTest.h"
+#include "support/PdfText.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "admin/DocumentCommands.h"
 
-#include "support/InvoiceFixture.h"
 #include "core/setup/ProgramGlobals.h"
+#include "support/InvoiceFixture.h"
 
 #include <QFile>
 #include <QJsonDocument>

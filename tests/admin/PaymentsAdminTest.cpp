@@ -1,7 +1,7 @@
-#include "support/PaymentsFixture.h"
+#include "core/db/DisplayFormat.h"
 #include "core/setup/HomeFolder.h"
 #include "core/setup/ShopSettings.h"
-#include "core/db/DisplayFormat.h"
+#include "support/PaymentsFixture.h"
 #include "support/PdfText.h"
 
 #include <QCoreApplication>

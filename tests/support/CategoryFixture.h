@@ -1,8 +1,8 @@
 #pragma once
 
+#include "EngineTest.h"
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
-#include "EngineTest.h"
 
 // A schema database with helpers that place categories, tree rows and items directly.
 class CategoryFixture : public SchemaEngineTest

@@ -1,8 +1,8 @@
 #include "EngineTest.h"
 
+#include "core/db/DbQuery.h"
 #include "core/schema/BootScript.h"
 #include "core/setup/Provisioning.h"
-#include "core/db/DbQuery.h"
 
 #include <QSqlDatabase>
 #include <QUuid>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "InvoiceFixture.h"
+#include "core/money/Payments.h"
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
-#include "core/money/Payments.h"
 
 #include <QApplication>
 #include <QPointer>

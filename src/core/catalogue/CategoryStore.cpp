@@ -1,12 +1,12 @@
 #include "CategoryStore.h"
 
+#include "ItemDeletion.h"
 #include "core/db/DbQuery.h"
 #include "core/db/Dialect.h"
 #include "core/db/Guid.h"
 #include "core/db/Numbering.h"
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"
-#include "ItemDeletion.h"
 
 #include <QSet>
 #include <algorithm>

@@ -5,7 +5,8 @@
 // Why the item card is opened, and what it hands back to its opener when it closes.
 struct ItemCardRequest
 {
-    enum class Purpose {
+    enum class Purpose
+    {
         Browse,           // from the main menu: walk, create, change and delete items
         OpenCode,         // from the tree or the search window: show the item with `code`
         NewInCategory,    // from the tree: a new item in `categoryGuid`

@@ -16,9 +16,9 @@ namespace {
 const QList<std::pair<QString, QString>>& references()
 {
     static const QList<std::pair<QString, QString>> table{
-        {u"pu00"_s, u"matguid"_s},        {u"Pu00Trans"_s, u"matguid"_s},
-        {u"ConvPart00"_s, u"matguid"_s},  {u"FoodBu00"_s, u"matguid"_s},
-        {u"SubBuildMat"_s, u"matguid"_s}, {u"BuildMat"_s, u"matguid"_s},
+        {u"pu00"_s, u"matguid"_s},         {u"Pu00Trans"_s, u"matguid"_s},
+        {u"ConvPart00"_s, u"matguid"_s},   {u"FoodBu00"_s, u"matguid"_s},
+        {u"SubBuildMat"_s, u"matguid"_s},  {u"BuildMat"_s, u"matguid"_s},
         {u"Conserving00"_s, u"MatGuid"_s},
     };
     return table;
@@ -41,8 +41,8 @@ QStringList itemsInUse(const TDataMod& data, const QStringList& items)
         const QStringList batch = items.mid(first, ItemsPerStatement);
         const QString markers = QStringList(batch.size(), u"?"_s).join(u',');
         for (const auto& [table, column] : references()) {
-            DbQuery query = data.query(u"select distinct %1 from %2 where %1 in (%3)"_s.arg(
-                column, table, markers));
+            DbQuery query = data.query(
+                u"select distinct %1 from %2 where %1 in (%3)"_s.arg(column, table, markers));
             for (const QString& item : batch)
                 query.bind(Guid::normalize(item));
             query.exec();

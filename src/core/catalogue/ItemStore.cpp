@@ -1,10 +1,10 @@
 #include "ItemStore.h"
 
 #include "ItemDeletion.h"
+#include "ItemRules.h"
 #include "core/db/DbQuery.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
-#include "ItemRules.h"
 #include "core/db/Rounding.h"
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"
@@ -456,12 +456,11 @@ QString ResolveItemCode(const TDataMod& data, const QString& text)
     // One statement for a scan; the item code wins over an extra barcode (coalesce stops at the
     // first value), and a barcode counts only while its item exists. Lookups by key rather than a
     // join keep it quick to plan, which a server does on every run.
-    const QVariant key =
-        scalar(data.db(),
-               u"select coalesce((select guid from mat00 where matnum=? limit 1),"
-               u"(select guid from mat00 where guid="
-               u"(select parentGuid from Barcode00 where Barcode=? limit 1)))"_s,
-               code, code);
+    const QVariant key = scalar(data.db(),
+                                u"select coalesce((select guid from mat00 where matnum=? limit 1),"
+                                u"(select guid from mat00 where guid="
+                                u"(select parentGuid from Barcode00 where Barcode=? limit 1)))"_s,
+                                code, code);
     return key.isNull() ? UnknownItemCode : Guid::normalize(key.toString());
 }
 

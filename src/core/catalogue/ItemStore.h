@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/PickRow.h"
+#include "core/db/PickRow.h"
 
 #include <QDate>
 #include <QList>

@@ -2,11 +2,11 @@
 
 #include "DemoNames.h"
 #include "DemoRandom.h"
+#include "core/catalogue/CategoryStore.h"
+#include "core/catalogue/ItemStore.h"
 #include "core/db/DbQuery.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/TDataMod.h"
-#include "core/catalogue/CategoryStore.h"
-#include "core/catalogue/ItemStore.h"
 #include "core/parties/PartyStore.h"
 #include "core/references/ReferenceLists.h"
 

@@ -35,9 +35,9 @@ const QStringList& shopTables()
 // What the catalogue and the saves fill and the saves read back.
 const QStringList& growingTables()
 {
-    static const QStringList tables{u"Mat00"_s,    u"Barcode00"_s,         u"Customer00"_s,
-                                    u"Depot00"_s,  u"Au00"_s,              u"Pu00"_s,
-                                    u"payt00"_s,   u"MaterialAmounts00"_s, u"Conserving00"_s};
+    static const QStringList tables{
+        u"Mat00"_s, u"Barcode00"_s, u"Customer00"_s,        u"Depot00"_s,     u"Au00"_s,
+        u"Pu00"_s,  u"payt00"_s,    u"MaterialAmounts00"_s, u"Conserving00"_s};
     return tables;
 }
 

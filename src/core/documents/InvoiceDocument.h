@@ -1,14 +1,12 @@
 #pragma once
 
 #include "InvoiceMode.h"
+#include "core/stock/ExpiryBatches.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <optional>
-
-// The date stored in Pu00.vald for goods without an expiry date; reports leave it out.
-inline const QDate NoExpiryDate{1800, 1, 1};
 
 // The most lines one invoice holds: the window's grid has 7999 line rows.
 inline constexpr int MaxInvoiceLines = 7999;

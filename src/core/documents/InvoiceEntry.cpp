@@ -1,16 +1,16 @@
 #include "InvoiceEntry.h"
 
-#include "core/stock/ExpiryBatches.h"
 #include "InvoiceLoader.h"
-#include "core/stock/StockQuantity.h"
-#include "core/setup/HomeFolder.h"
 #include "core/db/DbQuery.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
-#include "InvoiceValue.h"
+#include "core/db/PickRow.h"
 #include "core/db/Rounding.h"
 #include "core/db/TDataMod.h"
-#include "ui/kit/PickRow.h"
+#include "core/money/InvoiceValue.h"
+#include "core/setup/HomeFolder.h"
+#include "core/stock/ExpiryBatches.h"
+#include "core/stock/StockQuantity.h"
 
 #include <QFile>
 #include <QLocale>

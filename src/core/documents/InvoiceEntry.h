@@ -2,9 +2,9 @@
 
 #include "InvoiceDocument.h"
 #include "InvoiceMode.h"
-#include "InvoiceValue.h"
 #include "core/catalogue/ItemRules.h"
 #include "core/catalogue/ItemStore.h"
+#include "core/money/InvoiceValue.h"
 
 #include <QHash>
 #include <QList>

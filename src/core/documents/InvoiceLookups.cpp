@@ -1,10 +1,10 @@
 #include "InvoiceLookups.h"
 
+#include "core/catalogue/ItemStore.h"
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
+#include "core/db/PickRow.h"
 #include "core/db/TDataMod.h"
-#include "core/catalogue/ItemStore.h"
-#include "ui/kit/PickRow.h"
 
 using namespace Qt::Literals::StringLiterals;
 

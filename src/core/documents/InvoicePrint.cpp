@@ -1,15 +1,15 @@
 #include "InvoicePrint.h"
 
 #include "InvoiceLoader.h"
-#include "core/money/PartyBalance.h"
-#include "PrintedNumber.h"
-#include "core/setup/HomeFolder.h"
-#include "core/setup/ProgramGlobals.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
-#include "InvoiceValue.h"
+#include "core/money/InvoiceValue.h"
+#include "core/money/PartyBalance.h"
 #include "core/reports/ListReportSource.h"
+#include "core/reports/PrintedNumber.h"
 #include "core/reports/StandardBands.h"
+#include "core/setup/HomeFolder.h"
+#include "core/setup/ProgramGlobals.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "InvoiceMode.h"
-#include "core/setup/ShopSettings.h"
 #include "core/reports/ReportDefinition.h"
+#include "core/setup/ShopSettings.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,16 +1,16 @@
 #include "InvoiceSaver.h"
 
-#include "core/stock/StockPosting.h"
-#include "core/setup/ProgramGlobals.h"
+#include "core/catalogue/ItemRules.h"
 #include "core/db/DbError.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
-#include "core/catalogue/ItemRules.h"
 #include "core/db/Numbering.h"
 #include "core/db/Rounding.h"
 #include "core/db/RowBatches.h"
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"
+#include "core/setup/ProgramGlobals.h"
+#include "core/stock/StockPosting.h"
 
 #include <QHash>
 #include <QMap>

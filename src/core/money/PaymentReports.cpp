@@ -1,8 +1,8 @@
 #include "PaymentReports.h"
 
 #include "Payments.h"
-#include "core/documents/PrintedNumber.h"
 #include "core/reports/ListReportSource.h"
+#include "core/reports/PrintedNumber.h"
 #include "core/reports/StandardBands.h"
 
 using namespace Qt::Literals::StringLiterals;

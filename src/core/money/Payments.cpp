@@ -1,9 +1,9 @@
 #include "Payments.h"
 
+#include "InvoiceValue.h"
 #include "PartyBalance.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
-#include "core/documents/InvoiceValue.h"
 #include "core/db/Rounding.h"
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"

@@ -1,10 +1,10 @@
 #include "SupplierCustomerReport.h"
 
+#include "PartyBalance.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
 #include "core/db/Rounding.h"
 #include "core/db/TDataMod.h"
-#include "PartyBalance.h"
 #include "core/reports/ListReportSource.h"
 #include "core/reports/StandardBands.h"
 

@@ -1,13 +1,13 @@
 #include "PartyStore.h"
 
+#include "core/catalogue/CategoryStore.h"
 #include "core/db/DbQuery.h"
 #include "core/db/Dialect.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
+#include "core/db/PickRow.h"
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"
-#include "core/catalogue/CategoryStore.h"
-#include "ui/kit/PickRow.h"
 
 #include <cmath>
 

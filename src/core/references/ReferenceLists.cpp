@@ -1,11 +1,11 @@
 #include "ReferenceLists.h"
 
+#include "core/catalogue/CategoryStore.h"
 #include "core/db/DbQuery.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"
-#include "core/catalogue/CategoryStore.h"
 
 #include <QSet>
 #include <cmath>

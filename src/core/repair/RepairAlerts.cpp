@@ -41,8 +41,8 @@ QList<OpenCard> openCards(const TDataMod& data, std::optional<int> state,
     query.exec();
     QList<OpenCard> cards;
     while (query.next())
-        cards.append({query.integer(0), query.text(1), query.date(2), query.integer(3),
-                      query.guid(4)});
+        cards.append(
+            {query.integer(0), query.text(1), query.date(2), query.integer(3), query.guid(4)});
     return cards;
 }
 

@@ -11,7 +11,13 @@ class TDataMod;
 namespace RepairAlerts {
 
 // Work states of a card, as stored in Conserving00.WorkStat.
-enum WorkState { Finished = 0, UnderRepair = 1, Waiting = 2, Delivered = 3 };
+enum WorkState
+{
+    Finished = 0,
+    UnderRepair = 1,
+    Waiting = 2,
+    Delivered = 3
+};
 
 // The panel shows at most this many cards.
 constexpr int MaxCards = 999;

@@ -1,13 +1,13 @@
 #include "Provisioning.h"
 
-#include "core/schema/BootScript.h"
-#include "core/users/PasswordHash.h"
-#include "core/schema/SchemaUpgrade.h"
 #include "ShopSettings.h"
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"
+#include "core/schema/BootScript.h"
+#include "core/schema/SchemaUpgrade.h"
+#include "core/users/PasswordHash.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -39,7 +39,12 @@ PriceOptions readPriceOptions(TDataMod& data);
 void savePriceOptions(TDataMod& data, const PriceOptions& options);
 
 // The paper of printed invoices, per side.
-enum class PaperLayout { HalfSheet = 0, Roll = 1, FullSheet = 2 };
+enum class PaperLayout
+{
+    HalfSheet = 0,
+    Roll = 1,
+    FullSheet = 2
+};
 
 // The choices as the lists show them, in index order.
 QStringList paperLayoutChoices();

@@ -1,9 +1,9 @@
 #include "Startup.h"
 
-#include "core/schema/BootScript.h"
 #include "OptionsIni.h"
 #include "Provisioning.h"
 #include "core/db/TDataMod.h"
+#include "core/schema/BootScript.h"
 
 #include <stdexcept>
 

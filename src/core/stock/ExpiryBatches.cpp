@@ -1,6 +1,5 @@
 #include "ExpiryBatches.h"
 
-#include "core/documents/InvoiceDocument.h"
 #include "core/db/Guid.h"
 #include "core/db/TDataMod.h"
 

@@ -8,6 +8,9 @@
 
 class TDataMod;
 
+// The date stored in Pu00.vald for goods without an expiry date; reports leave it out.
+inline const QDate NoExpiryDate{1800, 1, 1};
+
 // A purchase batch that expires soon and, assuming that sales take the earliest-expiring stock
 // first, still holds stock.
 struct ExpiryBatch

@@ -1,8 +1,8 @@
 #include "StockAlerts.h"
 
+#include "StockQuantity.h"
 #include "core/db/DbQuery.h"
 #include "core/db/TDataMod.h"
-#include "StockQuantity.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,9 +1,9 @@
 #include "UAddNode.h"
 
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DbError.h"
-#include "ui/kit/Done_Msg_UT.h"
 #include "core/db/Guid.h"
+#include "ui/kit/ArDialogs.h"
+#include "ui/kit/Done_Msg_UT.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/setup/HomeFolder.h"
 #include "core/catalogue/ItemCardRequest.h"
 #include "core/catalogue/ItemStore.h"
+#include "core/setup/HomeFolder.h"
 
 #include <QDialog>
 #include <QList>

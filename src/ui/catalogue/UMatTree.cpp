@@ -2,8 +2,8 @@
 
 #include "ItemTreeModel.h"
 #include "UMat.h"
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DbError.h"
+#include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/setup/HomeFolder.h"
 #include "core/catalogue/ItemCardRequest.h"
+#include "core/setup/HomeFolder.h"
 
 #include <QDialog>
 

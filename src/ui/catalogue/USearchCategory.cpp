@@ -1,9 +1,9 @@
 #include "USearchCategory.h"
 
 #include "UMat.h"
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DbError.h"
 #include "core/db/DisplayFormat.h"
+#include "ui/kit/ArDialogs.h"
 #include "ui/kit/TextTableModel.h"
 
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 #include "USim_Drug.h"
 
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DbError.h"
 #include "core/db/DisplayFormat.h"
+#include "ui/kit/ArDialogs.h"
 #include "ui/kit/TextTableModel.h"
 
 #include <QHBoxLayout>

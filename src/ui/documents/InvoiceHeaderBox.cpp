@@ -1,7 +1,7 @@
 #include "InvoiceHeaderBox.h"
 
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DbError.h"
+#include "ui/kit/ArDialogs.h"
 #include "ui/parties/PartyLookupBox.h"
 
 #include <QHBoxLayout>

@@ -1,20 +1,20 @@
 // What the invoice window does with stored invoices: the browse list and the number lookup, the
 // read-only documents of other modules, printing, the line popup, the reports button and the
 // further windows of the same mode.
-#include "core/stock/ExpiryBatches.h"
 #include "InvoiceGridView.h"
 #include "InvoiceHeaderBox.h"
 #include "InvoiceLinesModel.h"
-#include "core/documents/InvoicePrint.h"
-#include "ui/stock/UExpired.h"
-#include "ui/money/ULaterBill.h"
 #include "URec.h"
-#include "ui/kit/ArDialogs.h"
-#include "core/db/DisplayFormat.h"
-#include "ui/kit/Done_Msg_UT.h"
 #include "core/catalogue/ItemCardRequest.h"
+#include "core/db/DisplayFormat.h"
+#include "core/documents/InvoicePrint.h"
+#include "core/stock/ExpiryBatches.h"
 #include "ui/catalogue/UMat.h"
+#include "ui/kit/ArDialogs.h"
+#include "ui/kit/Done_Msg_UT.h"
 #include "ui/kit/ReportPreview.h"
+#include "ui/money/ULaterBill.h"
+#include "ui/stock/UExpired.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

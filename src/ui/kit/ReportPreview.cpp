@@ -1,9 +1,9 @@
 #include "ReportPreview.h"
 
-#include "core/reports/ReportPdf.h"
-#include "core/reports/ReportRenderer.h"
 #include "ArDialogs.h"
 #include "core/db/DbError.h"
+#include "core/reports/ReportPdf.h"
+#include "core/reports/ReportRenderer.h"
 
 #include <QAction>
 #include <QDir>

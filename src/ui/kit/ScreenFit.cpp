@@ -28,7 +28,8 @@ void limitToScreen(QDialog* window)
         return;
     const QSize free = screen->availableSize() * 0.95;
     const QSize wanted = window->sizeHint();
-    window->resize(std::min(wanted.width(), free.width()), std::min(wanted.height(), free.height()));
+    window->resize(std::min(wanted.width(), free.width()),
+                   std::min(wanted.height(), free.height()));
 }
 
 } // namespace ScreenFit

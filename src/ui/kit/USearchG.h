@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PickRow.h"
+#include "core/db/PickRow.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -8,7 +8,13 @@
 namespace MainMenuLayout {
 
 // The modules whose menus a pharmacy keeps hidden unless the installation turns them on.
-enum class Module { Pharmacy, Repair, Restaurant, Manufacturing };
+enum class Module
+{
+    Pharmacy,
+    Repair,
+    Restaurant,
+    Manufacturing
+};
 
 struct Item
 {

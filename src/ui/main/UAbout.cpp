@@ -28,7 +28,8 @@ TAboutBox::TAboutBox(const ServiceWindow& maintenance, const ServiceWindow& data
     auto* name = new QLabel(u"Vantorixa"_s);
     name->setStyleSheet(u"font-size: 22pt; font-weight: bold; color: #006a6a;"_s);
     name->setAlignment(Qt::AlignCenter);
-    auto* edition = new QLabel(u"نسخة صيدلية — الإصدار %1"_s.arg(QApplication::applicationVersion()));
+    auto* edition =
+        new QLabel(u"نسخة صيدلية — الإصدار %1"_s.arg(QApplication::applicationVersion()));
     edition->setAlignment(Qt::AlignCenter);
     auto* buttons = new QDialogButtonBox;
     QPushButton* ok = buttons->addButton(u"موافق"_s, QDialogButtonBox::AcceptRole);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/setup/HomeFolder.h"
 #include "MainMenuLayout.h"
-#include "core/users/Permissions.h"
-#include "core/setup/ProgramGlobals.h"
 #include "core/documents/InvoiceMode.h"
+#include "core/setup/HomeFolder.h"
+#include "core/setup/ProgramGlobals.h"
+#include "core/users/Permissions.h"
 
 #include <QHash>
 #include <QMainWindow>

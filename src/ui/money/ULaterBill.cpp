@@ -1,9 +1,9 @@
 #include "ULaterBill.h"
 
-#include "core/money/Payments.h"
 #include "UPay.h"
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DisplayFormat.h"
+#include "core/money/Payments.h"
+#include "ui/kit/ArDialogs.h"
 #include "ui/kit/TextTableModel.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/setup/HomeFolder.h"
 #include "core/db/Numbering.h"
+#include "core/setup/HomeFolder.h"
 
 #include <QDialog>
 

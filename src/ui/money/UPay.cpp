@@ -1,17 +1,17 @@
 #include "UPay.h"
 
-#include "core/money/PaymentReports.h"
-#include "core/money/Payments.h"
-#include "core/setup/ProgramGlobals.h"
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DbError.h"
 #include "core/db/DisplayFormat.h"
+#include "core/money/PaymentReports.h"
+#include "core/money/Payments.h"
+#include "core/references/ReferenceLists.h"
+#include "core/setup/ProgramGlobals.h"
+#include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
 #include "ui/kit/EditableGridModel.h"
 #include "ui/kit/EditableGridView.h"
-#include "ui/parties/PartyLookupBox.h"
-#include "core/references/ReferenceLists.h"
 #include "ui/kit/ReportPreview.h"
+#include "ui/parties/PartyLookupBox.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "URepConnect.h"
 
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DisplayFormat.h"
-#include "ui/parties/PartyLookupBox.h"
-#include "core/parties/PartyStore.h"
 #include "core/money/SupplierCustomerReport.h"
+#include "core/parties/PartyStore.h"
+#include "ui/kit/ArDialogs.h"
 #include "ui/kit/ReportPreview.h"
+#include "ui/parties/PartyLookupBox.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,11 +1,11 @@
 #include "URepTaamen.h"
 
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DisplayFormat.h"
 #include "core/money/InsurerAmountsReport.h"
-#include "ui/parties/PartyLookupBox.h"
 #include "core/parties/PartyStore.h"
+#include "ui/kit/ArDialogs.h"
 #include "ui/kit/ReportPreview.h"
+#include "ui/parties/PartyLookupBox.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

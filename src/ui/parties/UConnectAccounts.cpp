@@ -1,10 +1,10 @@
 #include "UConnectAccounts.h"
 
-#include "ui/kit/ArDialogs.h"
-#include "core/db/DbError.h"
-#include "ui/kit/Done_Msg_UT.h"
 #include "PartyLookupBox.h"
+#include "core/db/DbError.h"
 #include "core/parties/PartyStore.h"
+#include "ui/kit/ArDialogs.h"
+#include "ui/kit/Done_Msg_UT.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "UCust.h"
 
-#include "ui/kit/ArDialogs.h"
+#include "PartyLookupBox.h"
 #include "core/db/DbError.h"
+#include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
 #include "ui/kit/KeyboardButton.h"
 #include "ui/kit/NavigationButtons.h"
-#include "PartyLookupBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

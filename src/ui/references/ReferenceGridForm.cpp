@@ -1,9 +1,9 @@
 #include "ReferenceGridForm.h"
 
-#include "ui/kit/EditableGridView.h"
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DbError.h"
+#include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
+#include "ui/kit/EditableGridView.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/kit/EditableGridModel.h"
 #include "core/references/ReferenceLists.h"
+#include "ui/kit/EditableGridModel.h"
 
 #include <QDialog>
 

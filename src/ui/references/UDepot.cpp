@@ -1,11 +1,11 @@
 #include "UDepot.h"
 
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DbError.h"
+#include "core/db/Numbering.h"
+#include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
 #include "ui/kit/KeyboardButton.h"
 #include "ui/kit/NavigationButtons.h"
-#include "core/db/Numbering.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "UAddress.h"
 
-#include "core/setup/ShopSettings.h"
 #include "SettingsDialog.h"
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DbError.h"
+#include "core/setup/ShopSettings.h"
+#include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
 
 #include <QFormLayout>

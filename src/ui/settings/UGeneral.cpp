@@ -1,10 +1,10 @@
 #include "UGeneral.h"
 
-#include "core/setup/ProgramGlobals.h"
 #include "SettingsDialog.h"
+#include "core/db/DbError.h"
+#include "core/setup/ProgramGlobals.h"
 #include "core/setup/ShopSettings.h"
 #include "ui/kit/ArDialogs.h"
-#include "core/db/DbError.h"
 #include "ui/kit/Done_Msg_UT.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "UExpired.h"
 
+#include "core/db/DisplayFormat.h"
 #include "core/stock/ExpiryBatches.h"
 #include "ui/kit/ArDialogs.h"
-#include "core/db/DisplayFormat.h"
 #include "ui/kit/TextTableModel.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "UPass.h"
 
+#include "core/db/DbError.h"
 #include "core/users/UserLogin.h"
 #include "ui/kit/ArDialogs.h"
-#include "core/db/DbError.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "UUsers.h"
 
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DbError.h"
+#include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
 #include "ui/kit/KeyboardButton.h"
 #include "ui/kit/NavigationButtons.h"

@@ -1,7 +1,7 @@
 #include "core/catalogue/CategoryStore.h"
 
-#include "support/CategoryFixture.h"
 #include "core/catalogue/ItemDeletion.h"
+#include "support/CategoryFixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 

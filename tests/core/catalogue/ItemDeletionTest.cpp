@@ -1,7 +1,8 @@
+#include "core/catalogue/ItemDeletion.h"
+
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
 #include "core/db/Transaction.h"
-#include "core/catalogue/ItemDeletion.h"
 #include "support/EngineTest.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -54,12 +55,9 @@ TEST_P(ItemDeletionTest, AnItemOnAnyDocumentLineIsRefusedAndKept)
     {
         QString table;
         QString column;
-    } references[] = {{u"pu00"_s, u"matguid"_s},
-                      {u"Pu00Trans"_s, u"matguid"_s},
-                      {u"ConvPart00"_s, u"matguid"_s},
-                      {u"FoodBu00"_s, u"matguid"_s},
-                      {u"SubBuildMat"_s, u"matguid"_s},
-                      {u"Conserving00"_s, u"MatGuid"_s}};
+    } references[] = {{u"pu00"_s, u"matguid"_s},        {u"Pu00Trans"_s, u"matguid"_s},
+                      {u"ConvPart00"_s, u"matguid"_s},  {u"FoodBu00"_s, u"matguid"_s},
+                      {u"SubBuildMat"_s, u"matguid"_s}, {u"Conserving00"_s, u"MatGuid"_s}};
     for (const auto& reference : references) {
         const QString item = addItem(reference.table);
         data->query(u"insert into %1(%2)values(?)"_s.arg(reference.table, reference.column))

@@ -1,9 +1,9 @@
 #include "core/catalogue/ItemStore.h"
 
+#include "core/catalogue/ItemDeletion.h"
+#include "core/catalogue/ItemRules.h"
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
-#include "core/catalogue/ItemRules.h"
-#include "core/catalogue/ItemDeletion.h"
 #include "support/EngineTest.h"
 
 using namespace Qt::Literals::StringLiterals;

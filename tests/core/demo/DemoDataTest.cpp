@@ -1,8 +1,8 @@
 #include "core/demo/DemoData.h"
 
+#include "core/db/DbQuery.h"
 #include "core/schema/BootScript.h"
 #include "core/setup/Provisioning.h"
-#include "core/db/DbQuery.h"
 #include "core/stock/StockQuantity.h"
 #include "support/EngineTest.h"
 

@@ -1,5 +1,5 @@
-#include "support/InvoiceFixture.h"
 #include "core/documents/InvoiceBrowseList.h"
+#include "support/InvoiceFixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,9 +1,9 @@
 #include "core/documents/InvoiceEntry.h"
 
-#include "support/InvoiceEntryFixture.h"
-#include "core/setup/HomeFolder.h"
 #include "core/db/DisplayFormat.h"
 #include "core/documents/InvoiceLoader.h"
+#include "core/setup/HomeFolder.h"
+#include "support/InvoiceEntryFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>

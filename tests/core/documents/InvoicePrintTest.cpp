@@ -1,10 +1,10 @@
 #include "core/documents/InvoicePrint.h"
 
-#include "support/PaymentsFixture.h"
-#include "core/setup/HomeFolder.h"
 #include "core/db/DisplayFormat.h"
-#include "support/PdfText.h"
 #include "core/reports/ReportPdf.h"
+#include "core/setup/HomeFolder.h"
+#include "support/PaymentsFixture.h"
+#include "support/PdfText.h"
 
 #include <QFile>
 #include <QRegularExpression>

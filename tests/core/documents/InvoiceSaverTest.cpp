@@ -1,6 +1,6 @@
-#include "support/InvoiceFixture.h"
 #include "core/db/DisplayFormat.h"
 #include "core/documents/InvoiceLoader.h"
+#include "support/InvoiceFixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -407,8 +407,8 @@ TEST_P(InvoiceSaverTest, ASavedDocumentLoadsBackAndSavesUnchanged)
 TEST_P(InvoiceSaverTest, EachChangedFieldOfAStoredLineIsWrittenAndTheRestKept)
 {
     const auto visible = [](const InvoiceLine& l) {
-        return QStringList{l.item,  l.unit,     l.store,    l.currency, l.quantity,
-                           l.price, l.discount, l.rate,     l.expiry,   l.gift};
+        return QStringList{l.item,  l.unit,     l.store, l.currency, l.quantity,
+                           l.price, l.discount, l.rate,  l.expiry,   l.gift};
     };
     const std::vector<std::pair<const char*, std::function<void(InvoiceLine&)>>> changes{
         {"quantity", [](InvoiceLine& l) { l.quantity = u"4"_s; }},
@@ -515,9 +515,8 @@ TEST_P(InvoiceSaverTest, DocumentsOfOtherWindowsAndModulesAreNotDeletedOrChanged
     };
     for (const Case& c : cases) {
         const QString guid = Guid::create();
-        data->query(
-                u"insert into au00(guid,ordernum,num,typef,ch,cguid,notes,depguid,chdate)"
-                u"values(?,?,?,1,?,?,?,?,?)"_s)
+        data->query(u"insert into au00(guid,ordernum,num,typef,ch,cguid,notes,depguid,chdate)"
+                    u"values(?,?,?,1,?,?,?,?,?)"_s)
             .bindAll(guid, c.num, c.num, c.ch, c.party, c.notes, store1, day)
             .exec();
         data->query(

@@ -1,6 +1,7 @@
+#include "core/money/PartyBalance.h"
+
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
-#include "core/money/PartyBalance.h"
 #include "support/EngineTest.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -48,10 +49,10 @@ protected:
 TEST_P(PartyBalanceTest, DeferredInvoicesLessEveryPayment)
 {
     const QString customer = addParty(PartyKind::Customer);
-    addInvoice(customer, 1, 1, {{10, 100}});        // deferred sale worth 1000
-    addInvoice(customer, 1, 0, {{5, 100}});         // cash: not in the balance
+    addInvoice(customer, 1, 1, {{10, 100}});         // deferred sale worth 1000
+    addInvoice(customer, 1, 0, {{5, 100}});          // cash: not in the balance
     addInvoice(customer, 1, 1, {{5, 100}}, 0, 0, 0); // open order: not in the balance
-    addInvoice(customer, 0, 1, {{5, 100}});         // other side: not a customer's debt
+    addInvoice(customer, 0, 1, {{5, 100}});          // other side: not a customer's debt
     for (double amount : {100.0, 50.0, 300.0})
         pay(customer, amount);
     EXPECT_DOUBLE_EQ(PartyBalance(*data, customer, PartyKind::Customer), 550);

@@ -1,7 +1,7 @@
-#include "support/PaymentsFixture.h"
 #include "core/db/DbError.h"
 #include "core/db/Transaction.h"
 #include "core/money/PartyBalance.h"
+#include "support/PaymentsFixture.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,8 +1,8 @@
-#include "support/PdfText.h"
 #include "core/db/DisplayFormat.h"
 #include "core/reports/ListReportSource.h"
 #include "core/reports/ReportPdf.h"
 #include "core/reports/ReportPrintContext.h"
+#include "support/PdfText.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

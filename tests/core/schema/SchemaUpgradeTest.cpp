@@ -1,9 +1,9 @@
 #include "core/schema/SchemaUpgrade.h"
 
-#include "core/schema/BootScript.h"
-#include "core/setup/Provisioning.h"
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
+#include "core/schema/BootScript.h"
+#include "core/setup/Provisioning.h"
 #include "support/EngineTest.h"
 
 #include <QSqlRecord>

@@ -1,7 +1,8 @@
+#include "core/stock/StockAlerts.h"
+
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
 #include "core/repair/RepairAlerts.h"
-#include "core/stock/StockAlerts.h"
 #include "support/EngineTest.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,7 +37,8 @@ protected:
         data->query(u"insert into au00(guid,ch,typef,num,ordernum)values(?,1,?,1,1)"_s)
             .bindAll(doc, typef)
             .exec();
-        const QString unit = scalar(db(), u"select u1guid from mat00 where guid=?"_s, item).toString();
+        const QString unit =
+            scalar(db(), u"select u1guid from mat00 where guid=?"_s, item).toString();
         data->query(u"insert into pu00(guid,pguid,matguid,depguid,amount,geft,unitguid,nunit)"
                     u"values(?,?,?,?,?,?,?,?)"_s)
             .bindAll(Guid::create(), doc, item, store, amount, gift, unit, u"علبة"_s)
@@ -93,8 +95,8 @@ TEST_P(StockAlertsTest, OpenRepairCardsFilterByStateAndDay)
     {
         int num, state;
         QDate received;
-    } cards[] = {{1, 2, {2026, 12, 1}}, {2, 1, {2026, 12, 2}}, {3, 3, {2026, 12, 2}},
-                 {4, 0, {2026, 12, 2}}};
+    } cards[] = {
+        {1, 2, {2026, 12, 1}}, {2, 1, {2026, 12, 2}}, {3, 3, {2026, 12, 2}}, {4, 0, {2026, 12, 2}}};
     for (const auto& card : cards)
         data->query(u"insert into Conserving00(guid,num,GuidCoustomer,workstat,fromdate)"
                     u"values(?,?,?,?,?)"_s)

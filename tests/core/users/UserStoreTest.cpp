@@ -1,10 +1,10 @@
 #include "core/users/UserStore.h"
 
+#include "core/db/DbQuery.h"
+#include "core/db/Guid.h"
 #include "core/users/PasswordHash.h"
 #include "core/users/Permissions.h"
 #include "core/users/UserLogin.h"
-#include "core/db/DbQuery.h"
-#include "core/db/Guid.h"
 #include "support/EngineTest.h"
 
 #include <stdexcept>

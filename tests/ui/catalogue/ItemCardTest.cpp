@@ -1,11 +1,11 @@
-#include "core/setup/HomeFolder.h"
-#include "ui/kit/ArDialogs.h"
+#include "core/catalogue/ItemStore.h"
 #include "core/db/Guid.h"
 #include "core/db/Numbering.h"
-#include "ui/catalogue/ItemCardGridModel.h"
-#include "core/catalogue/ItemStore.h"
-#include "ui/catalogue/UMat.h"
+#include "core/setup/HomeFolder.h"
 #include "support/EngineTest.h"
+#include "ui/catalogue/ItemCardGridModel.h"
+#include "ui/catalogue/UMat.h"
+#include "ui/kit/ArDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "support/CategoryFixture.h"
 #include "core/setup/HomeFolder.h"
+#include "support/CategoryFixture.h"
 #include "ui/catalogue/ItemTreeModel.h"
 #include "ui/catalogue/UMatTree.h"
 
@@ -37,6 +37,8 @@ protected:
     void SetUp() override
     {
         CategoryFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         root = addTreeCategory(u"Root"_s);
         child = addTreeCategory(u"Child"_s, root, 1);
         grandchild = addTreeCategory(u"ABC"_s, child, 2);

@@ -1,12 +1,12 @@
 #include "core/catalogue/PriceListReport.h"
 
-#include "support/PdfText.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
-#include "ui/catalogue/UMat_Price.h"
 #include "core/reports/ReportPdf.h"
-#include "ui/kit/ReportPreview.h"
 #include "support/EngineTest.h"
+#include "support/PdfText.h"
+#include "ui/catalogue/UMat_Price.h"
+#include "ui/kit/ReportPreview.h"
 
 #include <QAction>
 #include <QApplication>

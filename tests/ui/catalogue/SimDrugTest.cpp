@@ -1,10 +1,10 @@
-#include "ui/kit/ArDialogs.h"
-#include "core/db/DbQuery.h"
-#include "core/db/Guid.h"
 #include "core/catalogue/ItemRules.h"
 #include "core/catalogue/ItemStore.h"
-#include "ui/catalogue/USim_Drug.h"
+#include "core/db/DbQuery.h"
+#include "core/db/Guid.h"
 #include "support/EngineTest.h"
+#include "ui/catalogue/USim_Drug.h"
+#include "ui/kit/ArDialogs.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,14 +1,14 @@
-#include "support/InvoiceEntryFixture.h"
+#include "core/db/DisplayFormat.h"
+#include "core/documents/InvoiceLoader.h"
 #include "core/setup/HomeFolder.h"
 #include "core/setup/ProgramGlobals.h"
-#include "ui/kit/ArDialogs.h"
-#include "core/db/DisplayFormat.h"
+#include "support/InvoiceEntryFixture.h"
+#include "support/ModalSteps.h"
 #include "ui/documents/InvoiceGridView.h"
 #include "ui/documents/InvoiceHeaderBox.h"
 #include "ui/documents/InvoiceLinesModel.h"
-#include "core/documents/InvoiceLoader.h"
 #include "ui/documents/URec.h"
-#include "support/ModalSteps.h"
+#include "ui/kit/ArDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DisplayFormat.h"
+#include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
 #include "ui/kit/UDateDir.h"
 

@@ -1,12 +1,12 @@
-#include "core/schema/BootScript.h"
-#include "core/users/Permissions.h"
-#include "core/setup/Provisioning.h"
-#include "ui/main/UMain.h"
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
-#include "ui/documents/URec.h"
+#include "core/schema/BootScript.h"
+#include "core/setup/Provisioning.h"
+#include "core/users/Permissions.h"
 #include "support/EngineTest.h"
 #include "support/ModalSteps.h"
+#include "ui/documents/URec.h"
+#include "ui/main/UMain.h"
 
 #include <QAction>
 #include <QMenuBar>

@@ -1,10 +1,10 @@
 #include "core/schema/BootScript.h"
 #include "core/setup/OptionsIni.h"
 #include "core/setup/Provisioning.h"
+#include "support/EngineTest.h"
+#include "ui/kit/ArDialogs.h"
 #include "ui/settings/ServerOptions.h"
 #include "ui/users/UPass.h"
-#include "ui/kit/ArDialogs.h"
-#include "support/EngineTest.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
-#include "support/PaymentsFixture.h"
+#include "core/db/DisplayFormat.h"
+#include "core/money/PaymentReports.h"
+#include "core/reports/ReportPdf.h"
 #include "core/setup/HomeFolder.h"
 #include "core/setup/ProgramGlobals.h"
-#include "core/db/DisplayFormat.h"
+#include "support/PaymentsFixture.h"
+#include "support/PdfText.h"
 #include "ui/kit/TextTableModel.h"
-#include "core/money/PaymentReports.h"
 #include "ui/money/ULaterBill.h"
 #include "ui/money/UPay.h"
-#include "support/PdfText.h"
-#include "core/reports/ReportPdf.h"
 
 #include <QLabel>
 #include <QTabWidget>

@@ -1,14 +1,14 @@
-#include "support/PaymentsFixture.h"
-#include "core/setup/HomeFolder.h"
-#include "core/setup/ProgramGlobals.h"
 #include "core/db/DisplayFormat.h"
 #include "core/money/PaymentReports.h"
-#include "ui/money/UPay.h"
+#include "core/reports/ReportPdf.h"
+#include "core/setup/HomeFolder.h"
+#include "core/setup/ProgramGlobals.h"
+#include "support/PaymentsFixture.h"
+#include "support/PdfText.h"
 #include "ui/kit/EditableGridModel.h"
 #include "ui/kit/EditableGridView.h"
-#include "support/PdfText.h"
-#include "core/reports/ReportPdf.h"
 #include "ui/kit/ReportPreview.h"
+#include "ui/money/UPay.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         PaymentsFixture::SetUp();
-        if (!data)
+        if (IsSkipped() || HasFatalFailure())
             return;
         globals.address = u"صيدلية النور"_s;
         form = std::make_unique<TPayForm>(*data, HomeFolder(homePath()), globals);

@@ -1,15 +1,15 @@
 #include "core/money/SupplierCustomerReport.h"
 
-#include "support/PdfText.h"
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
-#include "core/documents/InvoiceValue.h"
 #include "core/db/Rounding.h"
-#include "ui/money/URepConnect.h"
+#include "core/money/InvoiceValue.h"
 #include "core/reports/ReportPdf.h"
-#include "ui/kit/ReportPreview.h"
 #include "support/EngineTest.h"
+#include "support/PdfText.h"
+#include "ui/kit/ArDialogs.h"
+#include "ui/kit/ReportPreview.h"
+#include "ui/money/URepConnect.h"
 
 #include <QApplication>
 #include <QCheckBox>

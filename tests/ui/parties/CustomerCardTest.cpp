@@ -1,9 +1,9 @@
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
 #include "core/parties/PartyStore.h"
-#include "ui/parties/UCust.h"
 #include "support/EngineTest.h"
+#include "ui/kit/ArDialogs.h"
+#include "ui/parties/UCust.h"
 
 #include <QApplication>
 #include <QGroupBox>

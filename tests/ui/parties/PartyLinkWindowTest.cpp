@@ -1,8 +1,8 @@
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DbQuery.h"
 #include "core/parties/PartyStore.h"
-#include "ui/parties/UConnectAccounts.h"
 #include "support/EngineTest.h"
+#include "ui/kit/ArDialogs.h"
+#include "ui/parties/UConnectAccounts.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
-#include "ui/kit/ArDialogs.h"
 #include "core/db/DbQuery.h"
-#include "ui/kit/EditableGridView.h"
 #include "core/references/ReferenceLists.h"
+#include "support/EngineTest.h"
+#include "ui/kit/ArDialogs.h"
+#include "ui/kit/EditableGridView.h"
 #include "ui/references/UCurrency.h"
 #include "ui/references/UDepot.h"
-#include "support/EngineTest.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,9 +1,10 @@
+#include "core/setup/ShopSettings.h"
+
+#include "core/db/DbQuery.h"
 #include "core/schema/BootScript.h"
 #include "core/setup/Provisioning.h"
-#include "core/setup/ShopSettings.h"
-#include "ui/settings/UGeneral.h"
-#include "core/db/DbQuery.h"
 #include "support/EngineTest.h"
+#include "ui/settings/UGeneral.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "core/stock/ExpiryBatches.h"
 
-#include "support/InvoiceFixture.h"
 #include "core/db/DisplayFormat.h"
+#include "support/InvoiceFixture.h"
 #include "ui/kit/TextTableModel.h"
 #include "ui/stock/UExpired.h"
 

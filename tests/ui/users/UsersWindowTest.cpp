@@ -1,10 +1,10 @@
 #include "core/schema/BootScript.h"
 #include "core/setup/Provisioning.h"
-#include "ui/users/UUsers.h"
 #include "core/users/UserLogin.h"
 #include "core/users/UserStore.h"
-#include "ui/kit/ArDialogs.h"
 #include "support/EngineTest.h"
+#include "ui/kit/ArDialogs.h"
+#include "ui/users/UUsers.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/reports/ReportPrintContext.h"
+#include "ReportPrintContext.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "core/documents/InvoiceValue.h"
+#include "core/money/InvoiceValue.h"
 
 #include "core/db/Guid.h"
 #include "support/EngineTest.h"
