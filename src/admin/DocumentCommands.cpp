@@ -72,17 +72,6 @@ bool readOptions(const QStringList& args, const QStringList& names, QMap<QString
     return true;
 }
 
-QHash<StockKey, double> postedStock(const TDataMod& data)
-{
-    QHash<StockKey, double> posted;
-    DbQuery query = data.query(u"select matguid,depotguid,sum(amount) from MaterialAmounts00 "
-                               u"group by matguid,depotguid"_s);
-    query.exec();
-    while (query.next())
-        posted.insert({query.guid(0), query.guid(1)}, query.number(2));
-    return posted;
-}
-
 } // namespace
 
 int documentSave(TDataMod& data, const ProgramGlobals& globals, QStringList args)
@@ -123,22 +112,14 @@ int stockReport(TDataMod& data, const ProgramGlobals&, QStringList args)
         return fail(u"usage: vantorixa-admin stock [--item GUID] [--store GUID]"_s, ExitUsage);
     const QString item = options.value(u"--item"_s);
     const QString store = options.value(u"--store"_s);
-    const QHash<StockKey, double> posted = postedStock(data);
-    const QHash<StockKey, double> computed = InvoiceStockQuantities(data);
-
-    QMap<std::pair<QString, QString>, StockKey> pairs; // ordered by item, then store
-    for (const auto* figures : {&posted, &computed}) {
-        for (auto it = figures->cbegin(); it != figures->cend(); ++it) {
-            if ((item.isEmpty() || it.key().matguid == item) &&
-                (store.isEmpty() || it.key().depotguid == store))
-                pairs.insert({it.key().matguid, it.key().depotguid}, it.key());
-        }
+    for (const StockMismatch& pair : ComparedStocks(data)) {
+        if ((item.isEmpty() || pair.key.matguid == item) &&
+            (store.isEmpty() || pair.key.depotguid == store))
+            printJson({{u"item"_s, pair.key.matguid},
+                       {u"store"_s, pair.key.depotguid},
+                       {u"posted"_s, pair.posted},
+                       {u"computed"_s, pair.computed}});
     }
-    for (const StockKey& key : pairs)
-        printJson({{u"item"_s, key.matguid},
-                   {u"store"_s, key.depotguid},
-                   {u"posted"_s, posted.value(key)},
-                   {u"computed"_s, computed.value(key)}});
     return ExitDone;
 }
 

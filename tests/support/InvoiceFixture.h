@@ -1,11 +1,11 @@
 #pragma once
 
 #include "EngineTest.h"
-#include "core/catalogue/ItemRules.h"
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
 #include "core/documents/InvoiceDocument.h"
 #include "core/documents/InvoiceSaver.h"
+#include "core/stock/ItemUnits.h"
 #include "core/stock/StockQuantity.h"
 
 #include <QStringList>

@@ -3,6 +3,7 @@
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
 #include "core/db/TDataMod.h"
+#include "core/stock/StockPosting.h"
 
 #include <QSet>
 
@@ -62,7 +63,7 @@ void deleteItem(const TDataMod& data, const QString& itemGuid)
     const QString item = Guid::normalize(itemGuid);
     if (!itemsInUse(data, {item}).isEmpty())
         throw ItemInUse(item);
-    data.query(u"delete from MaterialAmounts00 where matguid=?"_s).bind(item).exec();
+    DropItemStock(data, item);
     data.query(u"delete from Barcode00 where parentGuid=?"_s).bind(item).exec();
     data.query(u"delete from Sim_Drug where guidm1=? or guidm2=?"_s).bindAll(item, item).exec();
     data.query(u"delete from mat00 where guid=?"_s).bind(item).exec();

@@ -1,7 +1,7 @@
 #include "ItemStore.h"
 
+#include "ItemCode.h"
 #include "ItemDeletion.h"
-#include "ItemRules.h"
 #include "core/db/DbQuery.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"

@@ -70,20 +70,10 @@ QString shown(double value)
     return DisplayFormat::number(value);
 }
 
-QString unitGuid(const ItemUnits& units, int unit)
-{
-    return unit == 2 ? units.u2guid : unit == 3 ? units.u3guid : units.u1guid;
-}
-
-QString unitName(const ItemUnits& units, int unit)
-{
-    return unit == 2 ? units.unit2 : unit == 3 ? units.unit3 : units.unit1;
-}
-
 void setUnit(EntryLine& line, const EntryItem& item, int unit, PriceList list)
 {
-    line.values.unit = unitGuid(item.units, unit);
-    line.unitName = unitName(item.units, unit);
+    line.values.unit = item.units.guid(unit);
+    line.unitName = item.units.name(unit);
     line.values.price = shown(unitPrice(item, unit, list));
     totalFromPrice(line);
 }
@@ -102,20 +92,6 @@ PriceList modePriceList(const InvoiceMode& mode)
 {
     const bool customerGoods = mode.isPlainSale() || mode.returnKind == 0;
     return customerGoods ? PriceList::Retail : PriceList::Wholesale;
-}
-
-int unitNumber(const EntryItem& item, const QString& unit)
-{
-    if (Guid::isNone(unit))
-        return 0;
-    const QString key = Guid::normalize(unit);
-    if (key == item.units.u1guid)
-        return 1;
-    if (key == item.units.u2guid && !item.units.unit2.isEmpty())
-        return 2;
-    if (key == item.units.u3guid && !item.units.unit3.isEmpty())
-        return 3;
-    return 0;
 }
 
 double unitPrice(const EntryItem& item, int unit, PriceList list)
@@ -137,9 +113,7 @@ void takeItem(EntryLine& line, const EntryItem& item, const InvoiceMode& mode)
     line.values.item = item.guid;
     line.name = item.name;
     line.values.quantity = u"1"_s;
-    const int unit =
-        unitNumber(item, unitGuid(item.units, item.defaultUnit)) != 0 ? item.defaultUnit : 1;
-    setUnit(line, item, unit, modePriceList(mode));
+    setUnit(line, item, item.units.inUseOrFirst(item.defaultUnit), modePriceList(mode));
 }
 
 void changeUnit(EntryLine& line, const EntryItem& item, int unit, const InvoiceMode& mode)
@@ -149,7 +123,7 @@ void changeUnit(EntryLine& line, const EntryItem& item, int unit, const InvoiceM
 
 void reprice(EntryLine& line, const EntryItem& item, PriceList list)
 {
-    const int unit = unitNumber(item, line.values.unit);
+    const int unit = item.units.number(line.values.unit);
     if (unit == 0)
         return;
     line.values.price = shown(unitPrice(item, unit, list));
@@ -238,7 +212,7 @@ bool isShort(const EntryItem& item, const EntryLine& line, double stock)
 
 bool isBelowPurchasePrice(const EntryItem& item, const EntryLine& line)
 {
-    const int unit = unitNumber(item, line.values.unit);
+    const int unit = item.units.number(line.values.unit);
     return unit != 0 &&
            unitPrice(item, unit, PriceList::Wholesale) > numberOr(line.values.price, 0);
 }
@@ -330,15 +304,6 @@ QList<EntryItem> findItems(const TDataMod& data, const QString& text, bool byCod
                                u" order by mn,matnum,guid limit ?"_s);
     query.bindAll(Dialect::startsWithPattern(text), SearchListQueryLimit);
     return readRows(query);
-}
-
-double postedStock(const TDataMod& data, const QString& itemGuid, const QString& storeGuid)
-{
-    return scalar(data.db(),
-                  u"select coalesce(amount,0) from MaterialAmounts00 where matguid=? and "
-                  u"depotguid=?"_s,
-                  Guid::normalize(itemGuid), Guid::normalize(storeGuid))
-        .toDouble();
 }
 
 QList<SubstituteCandidate> substituteCandidates(const TDataMod& data, const QString& itemGuid,

@@ -2,9 +2,9 @@
 
 #include "InvoiceDocument.h"
 #include "InvoiceMode.h"
-#include "core/catalogue/ItemRules.h"
 #include "core/catalogue/ItemStore.h"
 #include "core/money/InvoiceValue.h"
+#include "core/stock/ItemUnits.h"
 
 #include <QHash>
 #include <QList>
@@ -84,8 +84,6 @@ inline const QString PostedStockAboveMaximum = QStringLiteral("كمية الما
 // and taking a substitute all price by this one list.
 PriceList modePriceList(const InvoiceMode& mode);
 
-// 1 to 3 for one of the item's units in use; 0 for anything else.
-int unitNumber(const EntryItem& item, const QString& unitGuid);
 double unitPrice(const EntryItem& item, int unit, PriceList list);
 
 // The line takes `item`: one of its default unit at that unit's price for the invoice. The line's
@@ -136,8 +134,6 @@ QHash<QString, EntryItem> readItems(const TDataMod& data, const QStringList& ite
 // The item whose code or extra barcode `text` is; otherwise, and always without `byCode`, the
 // items whose name starts with it, in code order, at most SearchListQueryLimit.
 QList<EntryItem> findItems(const TDataMod& data, const QString& text, bool byCode);
-// The posted stock (MaterialAmounts00) of an item in a store; 0 without a row.
-double postedStock(const TDataMod& data, const QString& itemGuid, const QString& storeGuid);
 // The similar items of an item in their order, with their stock in `storeGuid` (0 without one)
 // and their batches there that expire within SubstituteExpiryDays and still hold stock.
 QList<SubstituteCandidate> substituteCandidates(const TDataMod& data, const QString& itemGuid,

@@ -1,6 +1,5 @@
 #include "InvoiceSaver.h"
 
-#include "core/catalogue/ItemRules.h"
 #include "core/db/DbError.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
@@ -10,6 +9,7 @@
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"
 #include "core/setup/ProgramGlobals.h"
+#include "core/stock/ItemUnits.h"
 #include "core/stock/StockPosting.h"
 
 #include <QHash>
@@ -292,31 +292,6 @@ void readItems(const TDataMod& data, const QSet<QString>& keys, QHash<QString, I
             [&](const DbQuery& row) { items.insert(row.guid(0), readItem(row, 0)); });
 }
 
-// 1, 2 or 3 for the item's first, second or third unit; 0 for anything else. A second or third
-// unit without a name is not in use: the item card shows it nowhere.
-int unitNumber(const ItemUnits& units, const QString& unit)
-{
-    if (Guid::isNone(unit))
-        return 0;
-    if (unit == units.u1guid)
-        return 1;
-    if (unit == units.u2guid && !units.unit2.isEmpty())
-        return 2;
-    if (unit == units.u3guid && !units.unit3.isEmpty())
-        return 3;
-    return 0;
-}
-
-QString unitGuid(const ItemUnits& units, int number)
-{
-    return number == 2 ? units.u2guid : number == 3 ? units.u3guid : units.u1guid;
-}
-
-QString unitName(const ItemUnits& units, int number)
-{
-    return number == 2 ? units.unit2 : number == 3 ? units.unit3 : units.unit1;
-}
-
 // A stored document as the save and the deletion need it.
 struct StoredHeader
 {
@@ -529,8 +504,8 @@ private:
             if (item == m_items.cend())
                 throw Refused(onLine(u"المادة في السطر %1 غير موجودة"_s, line.row));
             if (line.unit.isEmpty())
-                line.unit = unitGuid(item->units, item->defaultUnit);
-            if (unitNumber(item->units, line.unit) == 0)
+                line.unit = item->units.guid(item->units.inUseOrFirst(item->defaultUnit));
+            if (item->units.number(line.unit) == 0)
                 throw Refused(onLine(u"الوحدة في السطر %1 ليست من وحدات المادة"_s, line.row));
         }
     }
@@ -609,7 +584,7 @@ private:
     QString lineUnitName(const CheckedLine& line) const
     {
         const ItemUnits& units = m_items.value(line.item).units;
-        return unitName(units, unitNumber(units, line.unit));
+        return units.name(units.number(line.unit));
     }
 
     // Writes only the columns in which the line differs from the stored one, if any: a quantity
@@ -742,7 +717,7 @@ private:
             if (!latest.contains(line.item))
                 continue;
             ItemData& item = m_items[line.item];
-            const int unit = unitNumber(item.units, line.unit) - 1;
+            const int unit = item.units.number(line.unit) - 1;
             double& purchase = item.prices.at(unit);
             if (m_options.purchasePriceFollowsLast) {
                 purchase = line.price;

@@ -1,5 +1,6 @@
 #include "InsurerAmountsReport.h"
 
+#include "InvoiceValue.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
 #include "core/db/Rounding.h"
@@ -19,9 +20,7 @@ const QString NoData = u"لا يوجد بيانات"_s;
 
 // Every insured invoice of the period with its lines summed as the insurer base sums them
 // (each line converted, then its discount taken on the converted value).
-const QString InsuredInvoices = uR"(select a.TaamGuid, coalesce(a.TPers,0), coalesce(a.pr,0),
-  coalesce(sum(coalesce(p.amount,0)*coalesce(p.price,0)*coalesce(p.currval,1)
-    - coalesce(p.amount,0)*coalesce(p.price,0)*coalesce(p.currval,1)*coalesce(p.bdisc,0)/100),0)
+const QString InsuredInvoices = uR"(select a.TaamGuid, coalesce(a.TPers,0), coalesce(a.pr,0), %2
 from au00 a left join pu00 p on p.pguid = a.guid
 where a.tach = 1 and a.chdate between ? and ?%1
 group by a.guid, a.TaamGuid, a.TPers, a.pr)"_s;
@@ -30,14 +29,17 @@ group by a.guid, a.TaamGuid, a.TPers, a.pr)"_s;
 QHash<QString, double> shares(const TDataMod& data, const Request& request)
 {
     const bool one = !Guid::isNone(request.insurerGuid);
-    DbQuery query = data.query(InsuredInvoices.arg(one ? u" and a.TaamGuid = ?"_s : QString()));
+    DbQuery query =
+        data.query(InsuredInvoices.arg(one ? u" and a.TaamGuid = ?"_s : QString(),
+                                       InvoiceLinesValueSql(NetValueKind::InsurerBase)));
     query.bindAll(request.from, request.to);
     if (one)
         query.bind(Guid::normalize(request.insurerGuid));
     query.exec();
     QHash<QString, double> sums;
     while (query.next()) {
-        const double base = query.number(3) - query.number(2);
+        const double base =
+            InvoiceNetFromLines(NetValueKind::InsurerBase, query.number(3), {0, query.number(2)});
         sums[query.guid(0)] += round3(query.number(1) * base / 100);
     }
     return sums;

@@ -4,6 +4,8 @@
 #include "core/db/Rounding.h"
 #include "core/db/TDataMod.h"
 
+#include <stdexcept>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -26,11 +28,37 @@ double InvoiceNetValue(const InvoiceFigures& invoice, NetValueKind kind)
     double sum = 0;
     for (const InvoiceLineFigures& line : invoice.lines)
         sum += lineValue(line, kind);
-    const double percent = kind == NetValueKind::InsurerBase ? 0.0 : invoice.header.bdisc;
-    const double afterPercent = sum - sum * percent / 100;
     if (kind == NetValueKind::WindowTotal)
-        return round3(round3(afterPercent) - invoice.header.pr);
-    return afterPercent - invoice.header.pr;
+        return round3(round3(sum - sum * invoice.header.bdisc / 100) - invoice.header.pr);
+    return InvoiceNetFromLines(kind, sum, invoice.header);
+}
+
+double InvoiceNetFromLines(NetValueKind kind, double linesValue, const InvoiceHeaderFigures& header)
+{
+    const double percent = kind == NetValueKind::InsurerBase ? 0.0 : header.bdisc;
+    return linesValue - linesValue * percent / 100 - header.pr;
+}
+
+QString InvoiceLinesValueSql(NetValueKind kind, const QString& lines)
+{
+    if (kind == NetValueKind::WindowTotal)
+        throw std::invalid_argument("the window's total has no SQL form");
+    // The factors in the order of lineValue, so that both sides round alike.
+    const QString gross = u"coalesce(%1.amount,0)*coalesce(%1.price,0)"_s.arg(lines);
+    const QString converted = gross + u"*coalesce(%1.currval,1)"_s.arg(lines);
+    const QString discountBase = kind == NetValueKind::Balance ? gross : converted;
+    return u"coalesce(sum(%1 - %2*coalesce(%3.bdisc,0)/100),0)"_s.arg(converted, discountBase,
+                                                                      lines);
+}
+
+QString InvoiceNetFromLinesSql(NetValueKind kind, const QString& linesValue, const QString& bdisc,
+                               const QString& pr)
+{
+    if (kind == NetValueKind::WindowTotal)
+        throw std::invalid_argument("the window's total has no SQL form");
+    if (kind == NetValueKind::InsurerBase)
+        return u"(%1 - %2)"_s.arg(linesValue, pr);
+    return u"(%1 - %1*%2/100 - %3)"_s.arg(linesValue, bdisc, pr);
 }
 
 std::optional<InvoiceFigures> readInvoiceFigures(const TDataMod& data, const QString& invoiceGuid)

@@ -1,5 +1,6 @@
 #include "PartyBalance.h"
 
+#include "InvoiceValue.h"
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
 #include "core/db/Rounding.h"
@@ -50,18 +51,18 @@ QHash<QString, double> openingBalances(const TDataMod& data, int kind, const QSt
 QHash<QString, double> deferredInvoices(const TDataMod& data, int kind, const QStringList& batch)
 {
     const QString invoices =
-        u"select a.guid,a.cguid,coalesce(a.bdisc,0) as bdisc,coalesce(a.pr,0) as pr,"
-        u" coalesce(sum(coalesce(p.currval,1)*coalesce(p.amount,0)*coalesce(p.price,0)"
-        u" - coalesce(p.amount,0)*coalesce(p.price,0)*coalesce(p.bdisc,0)/100),0) as s"
-        u" from au00 a left join pu00 p on p.pguid=a.guid"
+        u"select a.guid,a.cguid,coalesce(a.bdisc,0) as bdisc,coalesce(a.pr,0) as pr,"_s +
+        InvoiceLinesValueSql(NetValueKind::Balance) +
+        u" as s from au00 a left join pu00 p on p.pguid=a.guid"
         u" where a.ch=1 and a.typepay=1 and %1a.typef=?%2"
         u" group by a.guid,a.cguid,a.bdisc,a.pr"_s.arg(
             // For some parties, "+" keeps SQLite on the party index rather than the side's,
             // which holds nearly every document.
             batch.isEmpty() ? QString() : u"+"_s, partyFilter(u"a.cguid"_s, batch.size()));
-    DbQuery query =
-        data.query(u"select inv.cguid,sum(inv.s - inv.s*inv.bdisc/100 - inv.pr) from ("_s +
-                   invoices + u") inv group by inv.cguid"_s);
+    const QString net =
+        InvoiceNetFromLinesSql(NetValueKind::Balance, u"inv.s"_s, u"inv.bdisc"_s, u"inv.pr"_s);
+    DbQuery query = data.query(u"select inv.cguid,sum("_s + net + u") from ("_s + invoices +
+                               u") inv group by inv.cguid"_s);
     QHash<QString, double> sums;
     bindAll(query, kind, batch);
     addSums(query, sums);

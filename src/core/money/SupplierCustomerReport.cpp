@@ -1,5 +1,6 @@
 #include "SupplierCustomerReport.h"
 
+#include "InvoiceValue.h"
 #include "PartyBalance.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
@@ -26,9 +27,7 @@ const QString NoDocument = u"لا توجد فواتير لهذا الحساب"_s
 // customer's sale side. Each document's lines are summed as the balance variant of the invoice
 // value sums them; its discounts are applied to the sum.
 const QString Documents = uR"(select a.ordernum, a.typef, coalesce(a.typepay,0), a.chdate,
-  coalesce(a.bdisc,0), coalesce(a.pr,0),
-  coalesce(sum(coalesce(p.currval,1)*coalesce(p.amount,0)*coalesce(p.price,0)
-    - coalesce(p.amount,0)*coalesce(p.price,0)*coalesce(p.bdisc,0)/100),0)
+  coalesce(a.bdisc,0), coalesce(a.pr,0), %2
 from au00 a left join pu00 p on p.pguid = a.guid
 where a.ch = 1 and coalesce(a.typepay,0) in (%1)
   and ((a.typef = 0 and a.cguid = ?) or (a.typef = 1 and a.cguid = ?))
@@ -49,14 +48,15 @@ QList<Document> readDocuments(const TDataMod& data, const Request& request,
                               const QString& customerGuid)
 {
     const QList<int> types = paymentTypes(request);
-    DbQuery query = data.query(Documents.arg(QStringList(types.size(), u"?"_s).join(u',')));
+    DbQuery query = data.query(Documents.arg(QStringList(types.size(), u"?"_s).join(u','),
+                                             InvoiceLinesValueSql(NetValueKind::Balance)));
     for (int type : types)
         query.bind(type);
     query.bindAll(Guid::normalize(request.supplierGuid), customerGuid).exec();
     QList<Document> documents;
     while (query.next()) {
-        const double lines = query.number(6);
-        const double net = lines - lines * query.number(4) / 100 - query.number(5);
+        const double net = InvoiceNetFromLines(NetValueKind::Balance, query.number(6),
+                                               {query.number(4), query.number(5)});
         documents.append({query.integer(0), query.integer(1) == 1, query.integer(2) == 1,
                           round3(net), query.date(3)});
     }

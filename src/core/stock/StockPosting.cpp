@@ -51,11 +51,11 @@ void PostStock(const TDataMod& data, const QString& item, const QString& store, 
     upsertMoves(data, {{Guid::normalize(item), Guid::normalize(store), delta}});
 }
 
-void PostStock(const TDataMod& data, const QString& item, const QString& store, double gift,
-               int mode, double quantity)
+void DropItemStock(const TDataMod& data, const QString& item)
 {
-    if (mode == 0 || mode == 1)
-        PostStock(data, item, store, direction(mode) * (quantity + gift));
+    data.query(u"delete from MaterialAmounts00 where matguid=?"_s)
+        .bind(Guid::normalize(item))
+        .exec();
 }
 
 void PostStockMoves(const TDataMod& data, const QList<StockMove>& moves)

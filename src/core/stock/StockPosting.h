@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/catalogue/ItemRules.h"
+#include "ItemUnits.h"
 
 #include <QList>
 #include <QString>
@@ -23,14 +23,13 @@ struct StockMove
 // created the first time, and two workstations posting at once never lose an update.
 void PostStock(const TDataMod& data, const QString& item, const QString& store, double delta);
 
-// The classic form: mode 0 adds quantity + gift, mode 1 takes them away, any other mode leaves
-// the stock as it is. `quantity` is already in first units; the gift always is.
-void PostStock(const TDataMod& data, const QString& item, const QString& store, double gift,
-               int mode, double quantity);
-
 // Posts every move, merged per item and store, in one statement for them all; pairs whose moves
 // cancel out are skipped.
 void PostStockMoves(const TDataMod& data, const QList<StockMove>& moves);
+
+// Removes the posted stock of an item that is being deleted, in every store. Only an item no
+// document refers to is deleted, so no document line moved what its rows still hold.
+void DropItemStock(const TDataMod& data, const QString& item);
 
 // What a document line moves: its item with that item's units, its store and its quantities.
 struct LineStock

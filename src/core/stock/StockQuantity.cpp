@@ -59,13 +59,6 @@ QHash<StockKey, double> readQuantities(DbQuery& query)
     return quantities;
 }
 
-QHash<StockKey, double> postedQuantities(const TDataMod& data)
-{
-    DbQuery query = data.query(u"select matguid,depotguid,sum(coalesce(amount,0)) "
-                               u"from MaterialAmounts00 group by matguid,depotguid"_s);
-    return readQuantities(query);
-}
-
 } // namespace
 
 size_t qHash(const StockKey& key, size_t seed) noexcept
@@ -112,21 +105,44 @@ double InvoiceStockQuantity(const TDataMod& data, const QString& itemGuid, const
     return readQuantities(query).value(key);
 }
 
-QList<StockMismatch> StockMismatches(const TDataMod& data)
+QHash<StockKey, double> PostedStockQuantities(const TDataMod& data)
 {
-    const QHash<StockKey, double> posted = postedQuantities(data);
+    // (item, store) is unique in MaterialAmounts00: one row a pair.
+    DbQuery query =
+        data.query(u"select matguid,depotguid,coalesce(amount,0) from MaterialAmounts00"_s);
+    return readQuantities(query);
+}
+
+double PostedStockQuantity(const TDataMod& data, const QString& itemGuid, const QString& storeGuid)
+{
+    const StockKey key = normalized({itemGuid, storeGuid});
+    DbQuery query = data.query(u"select matguid,depotguid,coalesce(amount,0) from "
+                               u"MaterialAmounts00 where matguid=? and depotguid=?"_s);
+    query.bindAll(key.matguid, key.depotguid);
+    return readQuantities(query).value(key);
+}
+
+QList<StockMismatch> ComparedStocks(const TDataMod& data)
+{
+    const QHash<StockKey, double> posted = PostedStockQuantities(data);
     const QHash<StockKey, double> computed = InvoiceStockQuantities(data);
     QSet<StockKey> keys(posted.keyBegin(), posted.keyEnd());
     keys.unite(QSet<StockKey>(computed.keyBegin(), computed.keyEnd()));
 
-    QList<StockMismatch> mismatches;
-    for (const StockKey& key : keys) {
-        const StockMismatch pair{key, posted.value(key), computed.value(key)};
-        if (std::abs(pair.posted - pair.computed) > MismatchTolerance)
-            mismatches.append(pair);
-    }
-    std::sort(mismatches.begin(), mismatches.end(), [](const auto& a, const auto& b) {
+    QList<StockMismatch> pairs;
+    for (const StockKey& key : keys)
+        pairs.append({key, posted.value(key), computed.value(key)});
+    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
         return std::tie(a.key.matguid, a.key.depotguid) < std::tie(b.key.matguid, b.key.depotguid);
     });
-    return mismatches;
+    return pairs;
+}
+
+QList<StockMismatch> StockMismatches(const TDataMod& data)
+{
+    QList<StockMismatch> pairs = ComparedStocks(data);
+    pairs.removeIf([](const StockMismatch& pair) {
+        return std::abs(pair.posted - pair.computed) <= MismatchTolerance;
+    });
+    return pairs;
 }

@@ -30,7 +30,12 @@ QHash<StockKey, double> InvoiceStockQuantities(const TDataMod& data);
 double InvoiceStockQuantity(const TDataMod& data, const QString& itemGuid,
                             const QString& storeGuid);
 
-// A pair whose posted stock (MaterialAmounts00) differs from what the lines give.
+// Posted stock (MaterialAmounts00), in first units: of every pair that has a row, and of one pair
+// (0 without a row).
+QHash<StockKey, double> PostedStockQuantities(const TDataMod& data);
+double PostedStockQuantity(const TDataMod& data, const QString& itemGuid, const QString& storeGuid);
+
+// A pair's posted stock beside what the lines give.
 struct StockMismatch
 {
     StockKey key;
@@ -38,5 +43,8 @@ struct StockMismatch
     double computed = 0;
 };
 
-// Every such pair, ordered by item and store; a pair missing on either side reads 0.
+// Every pair with posted stock or executed lines, ordered by item and store; a pair missing on
+// either side reads 0.
+QList<StockMismatch> ComparedStocks(const TDataMod& data);
+// Those whose two figures differ.
 QList<StockMismatch> StockMismatches(const TDataMod& data);

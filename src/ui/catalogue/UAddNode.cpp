@@ -22,18 +22,18 @@ TAddNode_Form::TAddNode_Form(TDataMod& dataModule, const DevicesCategory& device
     setLayoutDirection(Qt::RightToLeft);
     setMinimumWidth(420);
 
-    TCategory = createBox(u"TCategory"_s, devices.name);
-    TCategory->setReadOnly(true);
-    TDevice = createBox(u"TDevice"_s, device.name);
-    TDevice->setReadOnly(!m_deviceGuid.isEmpty());
-    TBrand = createBox(u"TBrand"_s, {});
-    connect(TDevice, &QLineEdit::returnPressed, TBrand, qOverload<>(&QWidget::setFocus));
-    connect(TBrand, &QLineEdit::returnPressed, this, &TAddNode_Form::saveClick);
+    m_devicesCategoryBox = createBox(u"TCategory"_s, devices.name);
+    m_devicesCategoryBox->setReadOnly(true);
+    m_deviceBox = createBox(u"TDevice"_s, device.name);
+    m_deviceBox->setReadOnly(!m_deviceGuid.isEmpty());
+    m_brandBox = createBox(u"TBrand"_s, {});
+    connect(m_deviceBox, &QLineEdit::returnPressed, m_brandBox, qOverload<>(&QWidget::setFocus));
+    connect(m_brandBox, &QLineEdit::returnPressed, this, &TAddNode_Form::saveClick);
 
     auto* boxes = new QFormLayout;
-    boxes->addRow(u"صنف الاجهزة"_s, TCategory);
-    boxes->addRow(u"الجهاز"_s, TDevice);
-    boxes->addRow(u"الماركة"_s, TBrand);
+    boxes->addRow(u"صنف الاجهزة"_s, m_devicesCategoryBox);
+    boxes->addRow(u"الجهاز"_s, m_deviceBox);
+    boxes->addRow(u"الماركة"_s, m_brandBox);
 
     auto* save = new QPushButton(u"حفظ"_s);
     save->setObjectName(u"Save"_s);
@@ -52,7 +52,7 @@ TAddNode_Form::TAddNode_Form(TDataMod& dataModule, const DevicesCategory& device
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
     layout->addLayout(buttons);
-    (m_deviceGuid.isEmpty() ? TDevice : TBrand)->setFocus();
+    (m_deviceGuid.isEmpty() ? m_deviceBox : m_brandBox)->setFocus();
 }
 
 QLineEdit* TAddNode_Form::createBox(const QString& name, const QString& text)
@@ -66,9 +66,9 @@ QString TAddNode_Form::missingInput() const
 {
     if (Guid::isNone(m_devices.guid))
         return u"حدد صنف الاجهزة الافتراضية من بطاقة الاعطال"_s;
-    if (TDevice->text().trimmed().isEmpty())
+    if (m_deviceBox->text().trimmed().isEmpty())
         return u"حدد الجهاز"_s;
-    if (TBrand->text().trimmed().isEmpty())
+    if (m_brandBox->text().trimmed().isEmpty())
         return u"حدد الماركة"_s;
     return {};
 }
@@ -81,8 +81,8 @@ void TAddNode_Form::saveClick()
     }
     try {
         m_result = CategoryStore::addDeviceAndBrand(m_data, m_devices,
-                                                    {m_deviceGuid, TDevice->text().trimmed()},
-                                                    {QString(), TBrand->text().trimmed()});
+                                                    {m_deviceGuid, m_deviceBox->text().trimmed()},
+                                                    {QString(), m_brandBox->text().trimmed()});
     } catch (const DbError& e) {
         ArMessages::error(u"تعذر حفظ الجهاز والماركة: "_s + e.message());
         return;

@@ -30,7 +30,7 @@ private:
     DevicesCategory m_devices;
     QString m_deviceGuid;
     DeviceAndBrand m_result;
-    QLineEdit* TCategory = nullptr;
-    QLineEdit* TDevice = nullptr;
-    QLineEdit* TBrand = nullptr;
+    QLineEdit* m_devicesCategoryBox = nullptr;
+    QLineEdit* m_deviceBox = nullptr;
+    QLineEdit* m_brandBox = nullptr;
 };

@@ -24,21 +24,21 @@ TCategoryForm::TCategoryForm(TDataMod& dataModule, QWidget* parent)
     setWindowTitle(u"بطاقة صنف"_s);
     setLayoutDirection(Qt::RightToLeft);
 
-    TCNo = createBox(u"TCNo"_s);
-    TCName = createBox(u"TCName"_s);
-    TCNotes = createBox(u"TCNotes"_s);
-    TGuid = createBox(u"TGuid"_s);
-    TGuid->setParent(this);
-    TGuid->hide();
-    connect(TCNo, &QLineEdit::returnPressed, TCName, qOverload<>(&QWidget::setFocus));
-    connect(TCName, &QLineEdit::returnPressed, TCNotes, qOverload<>(&QWidget::setFocus));
-    connect(TCNotes, &QLineEdit::returnPressed, this, &TCategoryForm::saveClick);
+    m_numberBox = createBox(u"TCNo"_s);
+    m_nameBox = createBox(u"TCName"_s);
+    m_notesBox = createBox(u"TCNotes"_s);
+    m_guidBox = createBox(u"TGuid"_s);
+    m_guidBox->setParent(this);
+    m_guidBox->hide();
+    connect(m_numberBox, &QLineEdit::returnPressed, m_nameBox, qOverload<>(&QWidget::setFocus));
+    connect(m_nameBox, &QLineEdit::returnPressed, m_notesBox, qOverload<>(&QWidget::setFocus));
+    connect(m_notesBox, &QLineEdit::returnPressed, this, &TCategoryForm::saveClick);
 
     auto* card = new QGroupBox;
     auto* boxes = new QFormLayout(card);
-    boxes->addRow(u"رقم الصنف"_s, TCNo);
-    boxes->addRow(u"اسم الصنف"_s, TCName);
-    boxes->addRow(u"ملاحظات"_s, TCNotes);
+    boxes->addRow(u"رقم الصنف"_s, m_numberBox);
+    boxes->addRow(u"اسم الصنف"_s, m_nameBox);
+    boxes->addRow(u"ملاحظات"_s, m_notesBox);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(createNavigation());
@@ -63,17 +63,17 @@ QPushButton* TCategoryForm::createButton(const QString& caption, const QString& 
 
 QLayout* TCategoryForm::createNavigation()
 {
-    QNum = createBox(u"QNum"_s);
-    QNum->setPlaceholderText(u"رقم الصنف"_s);
-    QNum->setMaximumWidth(120);
-    connect(QNum, &QLineEdit::returnPressed, this, &TCategoryForm::QNumEnter);
+    m_searchNumberBox = createBox(u"QNum"_s);
+    m_searchNumberBox->setPlaceholderText(u"رقم الصنف"_s);
+    m_searchNumberBox->setMaximumWidth(120);
+    connect(m_searchNumberBox, &QLineEdit::returnPressed, this, &TCategoryForm::goToNumber);
 
     auto* row = new QHBoxLayout;
     row->addWidget(NavigationButtons::forCard(
         this, NavigationButtons::Keys::Plain, &TCategoryForm::firstClick,
         &TCategoryForm::priorClick, &TCategoryForm::nextClick, &TCategoryForm::lastClick));
     row->addSpacing(12);
-    row->addWidget(QNum);
+    row->addWidget(m_searchNumberBox);
     row->addStretch();
     return row;
 }
@@ -94,22 +94,22 @@ void TCategoryForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        reloadCategories();
 }
 
-void TCategoryForm::FormShow()
+void TCategoryForm::reloadCategories()
 {
     clearBoxes();
     loadList();
-    TCName->setFocus();
+    m_nameBox->setFocus();
 }
 
 void TCategoryForm::clearBoxes()
 {
-    for (QLineEdit* box : {TCNo, TCName, TCNotes, TGuid, QNum})
+    for (QLineEdit* box : {m_numberBox, m_nameBox, m_notesBox, m_guidBox, m_searchNumberBox})
         box->clear();
     try {
-        TCNo->setText(QString::number(CategoryStore::nextNumber(m_data)));
+        m_numberBox->setText(QString::number(CategoryStore::nextNumber(m_data)));
     } catch (const DbError& e) {
         ArMessages::error(u"تعذر قراءة رقم الصنف التالي: "_s + e.message());
     }
@@ -138,18 +138,18 @@ void TCategoryForm::moveTo(qsizetype row)
 
 void TCategoryForm::showRecord(const CategoryRecord& record)
 {
-    TGuid->setText(record.guid);
-    TCNo->setText(record.number);
-    TCName->setText(record.name);
-    TCNotes->setText(record.notes);
-    QNum->setText(record.number);
+    m_guidBox->setText(record.guid);
+    m_numberBox->setText(record.number);
+    m_nameBox->setText(record.name);
+    m_notesBox->setText(record.notes);
+    m_searchNumberBox->setText(record.number);
 }
 
-void TCategoryForm::QNumEnter()
+void TCategoryForm::goToNumber()
 {
     QList<CategoryRecord> found;
     try {
-        found = CategoryStore::findByNumber(m_data, QNum->text());
+        found = CategoryStore::findByNumber(m_data, m_searchNumberBox->text());
     } catch (const DbError& e) {
         ArMessages::error(u"تعذر البحث عن الصنف: "_s + e.message());
         return;
@@ -168,21 +168,22 @@ void TCategoryForm::QNumEnter()
 
 void TCategoryForm::saveClick()
 {
-    if (TCNo->text().trimmed().isEmpty()) {
+    if (m_numberBox->text().trimmed().isEmpty()) {
         ArMessages::information(u"ادخل رقم الصنف"_s);
         return;
     }
-    if (TCName->text().trimmed().isEmpty()) {
+    if (m_nameBox->text().trimmed().isEmpty()) {
         ArMessages::information(u"ادخل اسم الصنف"_s);
         return;
     }
-    if (!CategoryStore::parseNumber(TCNo->text())) {
+    if (!CategoryStore::parseNumber(m_numberBox->text())) {
         ArMessages::information(u"رقم الصنف يجب أن يكون عدداً صحيحاً موجباً"_s);
-        TCNo->setFocus();
+        m_numberBox->setFocus();
         return;
     }
     try {
-        CategoryStore::save(m_data, {TGuid->text(), TCNo->text(), TCName->text(), TCNotes->text()});
+        CategoryStore::save(m_data, {m_guidBox->text(), m_numberBox->text(), m_nameBox->text(),
+                                     m_notesBox->text()});
     } catch (const CategoryStore::NumberExists&) {
         ArMessages::information(CategoryStore::NumberExists::message());
         return;
@@ -191,11 +192,11 @@ void TCategoryForm::saveClick()
         return;
     }
     TDone_Msg_Fm::showDone(this);
-    FormShow();
+    reloadCategories();
 }
 
 void TCategoryForm::newClick()
 {
     clearBoxes();
-    TCName->setFocus();
+    m_nameBox->setFocus();
 }

@@ -28,7 +28,7 @@ private:
     QLayout* createNavigation();
     QLayout* createButtons();
 
-    void FormShow();
+    void reloadCategories();
     void clearBoxes();
     void loadList();
     void moveTo(qsizetype row);
@@ -37,16 +37,16 @@ private:
     void nextClick() { moveTo(m_row + 1); }
     void lastClick() { moveTo(m_list.size() - 1); }
     void showRecord(const CategoryRecord& record);
-    void QNumEnter();
+    void goToNumber();
     void saveClick();
     void newClick();
 
     TDataMod& m_data;
-    QLineEdit* TCNo = nullptr;
-    QLineEdit* TCName = nullptr;
-    QLineEdit* TCNotes = nullptr;
-    QLineEdit* TGuid = nullptr;
-    QLineEdit* QNum = nullptr;
+    QLineEdit* m_numberBox = nullptr;
+    QLineEdit* m_nameBox = nullptr;
+    QLineEdit* m_notesBox = nullptr;
+    QLineEdit* m_guidBox = nullptr;
+    QLineEdit* m_searchNumberBox = nullptr;
     QList<CategoryRecord> m_list;
     qsizetype m_row = -1;
 };

@@ -193,9 +193,9 @@ QLineEdit* TMatForm::createBox(const QString& name, bool numeric)
 
 QGroupBox* TMatForm::createSearchGroup()
 {
-    QNum = createBox(u"QNum"_s, false);
-    QNum->setPlaceholderText(u"باركود"_s);
-    QNum->installEventFilter(this);
+    m_codeSearchBox = createBox(u"QNum"_s, false);
+    m_codeSearchBox->setPlaceholderText(u"باركود"_s);
+    m_codeSearchBox->installEventFilter(this);
 
     m_navigation = new QGroupBox;
     m_navigation->setObjectName(u"NavigationGroup"_s);
@@ -204,13 +204,13 @@ QGroupBox* TMatForm::createSearchGroup()
     navigation->addWidget(NavigationButtons::forCard(this, NavigationButtons::Keys::WithAlt,
                                                      &TMatForm::firstClick, &TMatForm::priorClick,
                                                      &TMatForm::nextClick, &TMatForm::lastClick));
-    navigation->addWidget(QNum);
+    navigation->addWidget(m_codeSearchBox);
 
-    MatName = createBox(u"MatName"_s, false);
-    MatName->installEventFilter(this);
-    connect(MatName->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                               QLineEdit::TrailingPosition),
-            &QAction::triggered, this, &TMatForm::MatNameEnter);
+    m_nameSearchBox = createBox(u"MatName"_s, false);
+    m_nameSearchBox->installEventFilter(this);
+    connect(m_nameSearchBox->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                       QLineEdit::TrailingPosition),
+            &QAction::triggered, this, &TMatForm::searchByName);
 
     auto* group = new QGroupBox;
     auto* row = new QHBoxLayout(group);
@@ -218,7 +218,7 @@ QGroupBox* TMatForm::createSearchGroup()
     row->addWidget(m_navigation);
     row->addStretch();
     row->addWidget(caption(u"بحث بالاسم"_s));
-    row->addWidget(MatName, 1);
+    row->addWidget(m_nameSearchBox, 1);
     return group;
 }
 
@@ -232,27 +232,27 @@ QWidget* TMatForm::createFieldsGroup()
         grid->addWidget(caption(field.label), field.row, 2 * field.pair);
         grid->addWidget(box, field.row, 2 * field.pair + 1, 1, 2 * field.span - 1);
     }
-    TNo = m_textBoxes.at(0).first;
-    TName = m_textBoxes.at(1).first;
+    m_codeBox = m_textBoxes.at(0).first;
+    m_nameBox = m_textBoxes.at(1).first;
 
-    ConMatName = createBox(u"ConMatName"_s, false);
-    ConMatName->installEventFilter(this);
-    connect(ConMatName, &QLineEdit::textEdited, this, [this] { m_companyGuid.clear(); });
-    connect(ConMatName->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                  QLineEdit::TrailingPosition),
+    m_companyBox = createBox(u"ConMatName"_s, false);
+    m_companyBox->installEventFilter(this);
+    connect(m_companyBox, &QLineEdit::textEdited, this, [this] { m_companyGuid.clear(); });
+    connect(m_companyBox->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                    QLineEdit::TrailingPosition),
             &QAction::triggered, this, &TMatForm::companyEnter);
     m_addCompany = createButton(u"+"_s, u"AddCompany"_s, {}, &TMatForm::companyAddClick);
     m_addCompany->setToolTip(u"بطاقة صنف"_s);
     m_addCompany->setFixedWidth(m_addCompany->sizeHint().height());
     auto* company = new QHBoxLayout;
-    company->addWidget(ConMatName, 1);
+    company->addWidget(m_companyBox, 1);
     company->addWidget(m_addCompany);
     grid->addWidget(caption(u"الشركة"_s), 0, 2);
     grid->addLayout(company, 0, 3);
 
-    CP = new QCheckBox(u"حساب سعر نت تلقائي"_s);
-    CP->setObjectName(u"CP"_s);
-    grid->addWidget(CP, 6, 2, 1, 2);
+    m_autoRetailPriceCheck = new QCheckBox(u"حساب سعر نت تلقائي"_s);
+    m_autoRetailPriceCheck->setObjectName(u"CP"_s);
+    grid->addWidget(m_autoRetailPriceCheck, 6, 2, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return group;
@@ -315,24 +315,24 @@ QWidget* TMatForm::createBarcodePage()
     m_barcodes =
         new ItemCardGridModel({u"الباركود"_s, u"ملاحظات"_s, u"الوحدة"_s, u"unitguid"_s, u"Guid"_s},
                               BarcodeRows, {BcCode, BcNotes}, this);
-    Strbarcode = new ItemCardGrid;
-    Strbarcode->setObjectName(u"Strbarcode"_s);
-    Strbarcode->setModel(m_barcodes);
-    Strbarcode->setColumnHidden(BcUnitGuid, true);
-    Strbarcode->setColumnHidden(BcGuid, true);
-    Strbarcode->setColumnWidth(BcCode, 200);
-    Strbarcode->setColumnWidth(BcNotes, 260);
-    Strbarcode->horizontalHeader()->setStretchLastSection(true);
-    Strbarcode->setRowDeletable([this](int row) {
+    m_barcodeGrid = new ItemCardGrid;
+    m_barcodeGrid->setObjectName(u"Strbarcode"_s);
+    m_barcodeGrid->setModel(m_barcodes);
+    m_barcodeGrid->setColumnHidden(BcUnitGuid, true);
+    m_barcodeGrid->setColumnHidden(BcGuid, true);
+    m_barcodeGrid->setColumnWidth(BcCode, 200);
+    m_barcodeGrid->setColumnWidth(BcNotes, 260);
+    m_barcodeGrid->horizontalHeader()->setStretchLastSection(true);
+    m_barcodeGrid->setRowDeletable([this](int row) {
         return m_barcodes->hasAny(row, {BcCode, BcNotes, BcUnit});
     });
-    connect(Strbarcode, &ItemCardGrid::enterPressed, this, &TMatForm::barcodeEnter);
-    connect(Strbarcode, &ItemCardGrid::deleteRowRequested, this, &TMatForm::barcodeDelete);
-    connect(Strbarcode, &ItemCardGrid::erasePressed, this, [this](const QModelIndex& index) {
+    connect(m_barcodeGrid, &ItemCardGrid::enterPressed, this, &TMatForm::barcodeEnter);
+    connect(m_barcodeGrid, &ItemCardGrid::deleteRowRequested, this, &TMatForm::barcodeDelete);
+    connect(m_barcodeGrid, &ItemCardGrid::erasePressed, this, [this](const QModelIndex& index) {
         if (index.column() == BcUnit)
             m_barcodes->clearCells(index.row(), {BcUnit, BcUnitGuid});
     });
-    return Strbarcode;
+    return m_barcodeGrid;
 }
 
 QWidget* TMatForm::createSimilarPage()
@@ -340,20 +340,20 @@ QWidget* TMatForm::createSimilarPage()
     m_similar = new ItemCardGridModel(
         {u"الاسم العربي"_s, u"الاسم الاجنبي"_s, u"ملاحظات"_s, u"matguid"_s, u"guid"_s},
         ItemStore::MaxSimilarItems, {SimName, SimForeignName, SimNotes}, this);
-    StrSim = new ItemCardGrid;
-    StrSim->setObjectName(u"StrSim"_s);
-    StrSim->setModel(m_similar);
-    StrSim->setColumnHidden(SimItemGuid, true);
-    StrSim->setColumnHidden(SimGuid, true);
-    StrSim->setColumnWidth(SimName, 240);
-    StrSim->setColumnWidth(SimForeignName, 240);
-    StrSim->horizontalHeader()->setStretchLastSection(true);
-    StrSim->setRowDeletable([this](int row) {
+    m_similarGrid = new ItemCardGrid;
+    m_similarGrid->setObjectName(u"StrSim"_s);
+    m_similarGrid->setModel(m_similar);
+    m_similarGrid->setColumnHidden(SimItemGuid, true);
+    m_similarGrid->setColumnHidden(SimGuid, true);
+    m_similarGrid->setColumnWidth(SimName, 240);
+    m_similarGrid->setColumnWidth(SimForeignName, 240);
+    m_similarGrid->horizontalHeader()->setStretchLastSection(true);
+    m_similarGrid->setRowDeletable([this](int row) {
         return m_similar->hasAny(row, {SimName, SimForeignName, SimNotes, SimItemGuid});
     });
-    connect(StrSim, &ItemCardGrid::enterPressed, this, &TMatForm::similarEnter);
-    connect(StrSim, &ItemCardGrid::deleteRowRequested, this, &TMatForm::similarDelete);
-    return StrSim;
+    connect(m_similarGrid, &ItemCardGrid::enterPressed, this, &TMatForm::similarEnter);
+    connect(m_similarGrid, &ItemCardGrid::deleteRowRequested, this, &TMatForm::similarDelete);
+    return m_similarGrid;
 }
 
 QLayout* TMatForm::createButtonRow()
@@ -378,17 +378,17 @@ QLayout* TMatForm::createButtonRow()
 // the units column by column.
 void TMatForm::chainFocus()
 {
-    QList<QWidget*> chain{TNo, ConMatName};
+    QList<QWidget*> chain{m_codeBox, m_companyBox};
     for (qsizetype i = 1; i < m_textBoxes.size(); ++i)
         chain << m_textBoxes.at(i).first;
-    chain << CP;
+    chain << m_autoRetailPriceCheck;
     for (const UnitBoxes& unit : m_units) {
         chain << unit.isDefault;
         for (const UnitRow& row : unitRows())
             if (unit.*row.box)
                 chain << unit.*row.box;
     }
-    chain << m_tabs << Strbarcode << StrSim;
+    chain << m_tabs << m_barcodeGrid << m_similarGrid;
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
 }
@@ -402,17 +402,17 @@ void TMatForm::applyRequest()
     m_new->setVisible(walking);
     switch (m_request.purpose) {
     case Purpose::OpenCode:
-        QNum->setText(m_request.code);
-        QNumEnter();
+        m_codeSearchBox->setText(m_request.code);
+        goToCode();
         break;
     case Purpose::NewInCategory:
     case Purpose::CreateForRepair:
-        ConMatName->setText(m_request.categoryName);
+        m_companyBox->setText(m_request.categoryName);
         m_companyGuid = m_request.categoryGuid;
         break;
     case Purpose::CreateForInvoice:
         if (!m_request.code.trimmed().isEmpty())
-            TNo->setText(m_request.code.trimmed());
+            m_codeBox->setText(m_request.code.trimmed());
         break;
     case Purpose::Browse:
         break;
@@ -434,10 +434,10 @@ void TMatForm::clearCard()
 {
     m_item = ItemStore::newItem();
     showItem(m_item);
-    guarded([this] { TNo->setText(nextItemCode(m_data)); });
+    guarded([this] { m_codeBox->setText(nextItemCode(m_data)); });
     m_tabs->setCurrentIndex(0);
-    TNo->setFocus();
-    TNo->selectAll();
+    m_codeBox->setFocus();
+    m_codeBox->selectAll();
 }
 
 void TMatForm::loadItem(const QString& itemGuid)
@@ -457,7 +457,7 @@ void TMatForm::showItem(const Item& item)
 {
     for (const auto& [box, member] : m_textBoxes)
         box->setText(item.*member);
-    ConMatName->setText(item.categoryName);
+    m_companyBox->setText(item.categoryName);
     m_companyGuid = item.categoryGuid;
     showUnits(item);
     showGrids(item);
@@ -494,8 +494,8 @@ void TMatForm::showGrids(const Item& item)
         for (int column = 0; column < cells.size(); ++column)
             m_similar->setCell(int(row), column, cells.at(column));
     }
-    Strbarcode->moveTo(0, BcCode);
-    StrSim->moveTo(0, SimName);
+    m_barcodeGrid->moveTo(0, BcCode);
+    m_similarGrid->moveTo(0, SimName);
 }
 
 Item TMatForm::itemOnScreen() const
@@ -504,7 +504,7 @@ Item TMatForm::itemOnScreen() const
     for (const auto& [box, member] : m_textBoxes)
         item.*member = box->text();
     item.categoryGuid = m_companyGuid;
-    item.categoryName = ConMatName->text();
+    item.categoryName = m_companyBox->text();
     for (size_t n = 0; n < 3; ++n)
         for (const UnitRow& row : unitRows())
             if (m_units[n].*row.box)
@@ -566,23 +566,23 @@ bool TMatForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent*>(event)))
         return QDialog::eventFilter(watched, event);
-    if (watched == QNum)
-        QNumEnter();
-    else if (watched == MatName)
-        MatNameEnter();
-    else if (watched == ConMatName && !m_companyGuid.isEmpty())
+    if (watched == m_codeSearchBox)
+        goToCode();
+    else if (watched == m_nameSearchBox)
+        searchByName();
+    else if (watched == m_companyBox && !m_companyGuid.isEmpty())
         focusNextChild(); // the company shown is already chosen
-    else if (watched == ConMatName)
+    else if (watched == m_companyBox)
         companyEnter();
     else
         return QDialog::eventFilter(watched, event);
     return true;
 }
 
-void TMatForm::QNumEnter()
+void TMatForm::goToCode()
 {
     QString key;
-    if (!guarded([&] { key = ResolveItemCode(m_data, QNum->text()); }))
+    if (!guarded([&] { key = ResolveItemCode(m_data, m_codeSearchBox->text()); }))
         return;
     if (key == UnknownItemCode)
         clearCard();
@@ -590,13 +590,13 @@ void TMatForm::QNumEnter()
         loadItem(key);
 }
 
-void TMatForm::MatNameEnter()
+void TMatForm::searchByName()
 {
     QList<ItemMatch> matches;
-    if (!guarded([&] { matches = ItemStore::findItems(m_data, MatName->text()); }))
+    if (!guarded([&] { matches = ItemStore::findItems(m_data, m_nameSearchBox->text()); }))
         return;
     if (matches.isEmpty()) {
-        MatName->clear();
+        m_nameSearchBox->clear();
         clearCard();
         return;
     }
@@ -605,12 +605,12 @@ void TMatForm::MatNameEnter()
         QList<QStringList> rows;
         for (const ItemMatch& match : matches)
             rows << QStringList{match.name, match.guid, match.code};
-        const std::optional<PickRow> row = TSearchForm::SearchList(this, rows, PickNameSearch);
+        const std::optional<PickRow> row = TSearchForm::chooseRow(this, rows, PickNameSearch);
         if (!row || row->guid().isEmpty())
             return;
         chosen = {row->guid(), row->name(), row->number(), {}};
     }
-    MatName->setText(chosen.name);
+    m_nameSearchBox->setText(chosen.name);
     loadItem(chosen.guid);
 }
 
@@ -644,7 +644,7 @@ void TMatForm::lastClick()
 void TMatForm::companyEnter()
 {
     QList<CompanyMatch> matches;
-    if (!guarded([&] { matches = ItemStore::findCompanies(m_data, ConMatName->text()); }))
+    if (!guarded([&] { matches = ItemStore::findCompanies(m_data, m_companyBox->text()); }))
         return;
     std::optional<CompanyMatch> chosen;
     if (matches.size() == 1) {
@@ -653,14 +653,14 @@ void TMatForm::companyEnter()
         QList<QStringList> rows;
         for (const CompanyMatch& match : matches)
             rows << QStringList{match.name, match.guid, match.number};
-        const std::optional<PickRow> row = TSearchForm::SearchList(this, rows, PickCompany);
+        const std::optional<PickRow> row = TSearchForm::chooseRow(this, rows, PickCompany);
         if (!row)
             return;
         chosen = CompanyMatch{row->guid(), row->name(), row->number()};
     }
-    ConMatName->setText(chosen ? chosen->name : QString());
+    m_companyBox->setText(chosen ? chosen->name : QString());
     m_companyGuid = chosen ? chosen->guid : QString();
-    if (chosen && ConMatName->hasFocus())
+    if (chosen && m_companyBox->hasFocus())
         focusNextChild();
 }
 
@@ -670,10 +670,11 @@ void TMatForm::companyAddClick()
     card.exec();
 }
 
-// With CP ticked, typing a purchase price proposes the retail price of the same unit.
+// With m_autoRetailPriceCheck ticked, typing a purchase price proposes the retail price of
+// the same unit.
 void TMatForm::purchaseEdited(int unit)
 {
-    if (!CP->isChecked())
+    if (!m_autoRetailPriceCheck->isChecked())
         return;
     const UnitBoxes& boxes = m_units[size_t(unit - 1)];
     const std::optional<double> purchase = DisplayFormat::parseNumberOrZero(boxes.purchase->text());
@@ -686,7 +687,7 @@ void TMatForm::barcodeEnter(const QModelIndex& index)
     if (index.column() == BcUnit)
         barcodeUnitPick(index.row());
     else
-        Strbarcode->moveTo(index.row() + 1, BcCode);
+        m_barcodeGrid->moveTo(index.row() + 1, BcCode);
 }
 
 // A unit has its key only once the item is saved; before that there is nothing to choose.
@@ -701,12 +702,12 @@ void TMatForm::barcodeUnitPick(int row)
             rows << QStringList{unit.name, unit.guid, QString::number(n + 1), unit.purchase,
                                 unit.retail};
     }
-    const std::optional<PickRow> chosen = TSearchForm::SearchList(this, rows, PickBarcodeUnit);
+    const std::optional<PickRow> chosen = TSearchForm::chooseRow(this, rows, PickBarcodeUnit);
     if (!chosen || chosen->guid().isEmpty())
         return;
     m_barcodes->setCell(row, BcUnit, chosen->name());
     m_barcodes->setCell(row, BcUnitGuid, chosen->guid());
-    Strbarcode->moveTo(row + 1, BcCode);
+    m_barcodeGrid->moveTo(row + 1, BcCode);
 }
 
 // The stored row goes when the card is saved, inside the save's transaction.
@@ -720,7 +721,7 @@ void TMatForm::similarEnter(const QModelIndex& index)
 {
     const int row = index.row();
     if (index.column() == SimNotes) {
-        StrSim->moveTo(row + 1, SimName);
+        m_similarGrid->moveTo(row + 1, SimName);
         return;
     }
     const auto field = index.column() == SimForeignName ? ItemStore::NameField::ForeignName
@@ -735,7 +736,7 @@ void TMatForm::similarEnter(const QModelIndex& index)
         QList<QStringList> rows;
         for (const ItemMatch& match : matches)
             rows << QStringList{match.name, match.guid, match.code, match.foreignName};
-        const std::optional<PickRow> picked = TSearchForm::SearchList(this, rows, PickSimilarItem);
+        const std::optional<PickRow> picked = TSearchForm::chooseRow(this, rows, PickSimilarItem);
         if (!picked)
             return;
         chosen = ItemMatch{picked->guid(), picked->name(), picked->number(), picked->text(3)};
@@ -744,7 +745,7 @@ void TMatForm::similarEnter(const QModelIndex& index)
     m_similar->setCell(row, SimForeignName, chosen ? chosen->foreignName : QString());
     m_similar->setCell(row, SimItemGuid, chosen ? chosen->guid : QString());
     if (chosen)
-        StrSim->moveTo(row + 1, SimName);
+        m_similarGrid->moveTo(row + 1, SimName);
 }
 
 void TMatForm::similarDelete(int row)
@@ -776,7 +777,7 @@ void TMatForm::saveClick()
 
 void TMatForm::newClick()
 {
-    MatName->clear();
+    m_nameSearchBox->clear();
     clearCard();
 }
 

@@ -77,8 +77,8 @@ private:
     int defaultUnitOnScreen() const;
     void showPicture();
 
-    void QNumEnter();
-    void MatNameEnter();
+    void goToCode();
+    void searchByName();
     // Loads the item a navigation step finds; at either end the card stays as it is.
     void walk(const std::function<std::optional<QString>()>& step);
     void firstClick();
@@ -109,20 +109,20 @@ private:
     QString m_companyGuid;
 
     QGroupBox* m_navigation = nullptr;
-    QLineEdit* QNum = nullptr;
-    QLineEdit* MatName = nullptr;
+    QLineEdit* m_codeSearchBox = nullptr;
+    QLineEdit* m_nameSearchBox = nullptr;
     QList<std::pair<QLineEdit*, QString Item::*>> m_textBoxes;
-    QLineEdit* TNo = nullptr;
-    QLineEdit* TName = nullptr;
-    QLineEdit* ConMatName = nullptr;
+    QLineEdit* m_codeBox = nullptr;
+    QLineEdit* m_nameBox = nullptr;
+    QLineEdit* m_companyBox = nullptr;
     QPushButton* m_addCompany = nullptr;
-    QCheckBox* CP = nullptr;
+    QCheckBox* m_autoRetailPriceCheck = nullptr;
     std::array<UnitBoxes, 3> m_units{};
     QTabWidget* m_tabs = nullptr;
     ItemCardGridModel* m_barcodes = nullptr;
-    ItemCardGrid* Strbarcode = nullptr;
+    ItemCardGrid* m_barcodeGrid = nullptr;
     ItemCardGridModel* m_similar = nullptr;
-    ItemCardGrid* StrSim = nullptr;
+    ItemCardGrid* m_similarGrid = nullptr;
     QLabel* m_picture = nullptr;
     QPushButton* m_choosePicture = nullptr;
     QPushButton* m_removePicture = nullptr;

@@ -50,50 +50,50 @@ TMatTree::TMatTree(TDataMod& dataModule, const HomeFolder& home, Mode mode, QWid
     setLayoutDirection(Qt::RightToLeft);
     resize(460, 640);
 
-    MatName = new QLineEdit;
-    MatName->setObjectName(u"MatName"_s);
-    MatName->setPlaceholderText(u"بحث بالاسم"_s);
+    m_searchBox = new QLineEdit;
+    m_searchBox->setObjectName(u"MatName"_s);
+    m_searchBox->setPlaceholderText(u"بحث بالاسم"_s);
     auto* search = new QPushButton(u"بحث"_s);
     search->setObjectName(u"SearchButton"_s);
     search->setAutoDefault(false);
-    connect(MatName, &QLineEdit::returnPressed, this, &TMatTree::searchClick);
+    connect(m_searchBox, &QLineEdit::returnPressed, this, &TMatTree::searchClick);
     connect(search, &QPushButton::clicked, this, &TMatTree::searchClick);
 
-    TreeView1 = new QTreeView;
-    TreeView1->setObjectName(u"TreeView1"_s);
-    TreeView1->setModel(m_model);
-    TreeView1->header()->hide();
-    TreeView1->setUniformRowHeights(true);
-    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    TreeView1->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    TreeView1->setExpandsOnDoubleClick(true);
-    TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    TreeView1->installEventFilter(this);
-    connect(TreeView1, &QTreeView::customContextMenuRequested, this, &TMatTree::showPopup);
-    connect(TreeView1, &QTreeView::doubleClicked, this, &TMatTree::activateIndex);
+    m_tree = new QTreeView;
+    m_tree->setObjectName(u"TreeView1"_s);
+    m_tree->setModel(m_model);
+    m_tree->header()->hide();
+    m_tree->setUniformRowHeights(true);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tree->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    m_tree->setExpandsOnDoubleClick(true);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tree->installEventFilter(this);
+    connect(m_tree, &QTreeView::customContextMenuRequested, this, &TMatTree::showPopup);
+    connect(m_tree, &QTreeView::doubleClicked, this, &TMatTree::activateIndex);
     connect(m_model, &ItemTreeModel::renameRequested, this, &TMatTree::renameCategory);
     connect(m_model, &ItemTreeModel::loadFailed, this,
             [this](const QString& message) { informLater(this, message); });
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setLayoutDirection(Qt::RightToLeft);
+    m_popupMenu = new QMenu(this);
+    m_popupMenu->setLayoutDirection(Qt::RightToLeft);
     m_addCategory = addMenuAction(u"اضافة صنف"_s, u"AddCategory"_s, &TMatTree::addCategoryClick);
     m_addItem = addMenuAction(u"إضافة مادة"_s, u"AddItem"_s, &TMatTree::addItemClick);
     m_sendToRepair = addMenuAction(u"ارسال إلى بطاقة الصيانة"_s, u"SendToRepair"_s,
                                    &TMatTree::sendToRepairClick);
 
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(MatName, 1);
+    searchRow->addWidget(m_searchBox, 1);
     searchRow->addWidget(search);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(searchRow);
-    layout->addWidget(TreeView1, 1);
+    layout->addWidget(m_tree, 1);
 }
 
 QAction* TMatTree::addMenuAction(const QString& caption, const QString& name,
                                  void (TMatTree::*slot)())
 {
-    QAction* action = PopupMenu1->addAction(caption);
+    QAction* action = m_popupMenu->addAction(caption);
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, slot);
     return action;
@@ -108,13 +108,13 @@ void TMatTree::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        openOnLastNode();
 }
 
-void TMatTree::FormShow()
+void TMatTree::openOnLastNode()
 {
     rebuild();
-    MatName->setText(g_lastNode);
+    m_searchBox->setText(g_lastNode);
     findName(g_lastNode);
 }
 
@@ -129,7 +129,7 @@ void TMatTree::rebuild()
 {
     QSet<QString> open;
     for (const ItemTreeModel::Node* category : m_model->categories())
-        if (TreeView1->isExpanded(m_model->indexOf(category)))
+        if (m_tree->isExpanded(m_model->indexOf(category)))
             open.insert(category->guid);
     try {
         m_model->reload();
@@ -139,12 +139,12 @@ void TMatTree::rebuild()
     }
     for (const ItemTreeModel::Node* category : m_model->categories())
         if (open.contains(category->guid))
-            TreeView1->expand(m_model->indexOf(category));
+            m_tree->expand(m_model->indexOf(category));
 }
 
 QModelIndex TMatTree::selectedIndex() const
 {
-    const QModelIndexList selected = TreeView1->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = m_tree->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? QModelIndex() : selected.first();
 }
 
@@ -154,10 +154,10 @@ void TMatTree::selectIndex(const QModelIndex& index)
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
         above.prepend(up);
     for (const QModelIndex& folder : above)
-        TreeView1->expand(folder);
-    TreeView1->setCurrentIndex(index);
-    TreeView1->scrollTo(index);
-    TreeView1->setFocus();
+        m_tree->expand(folder);
+    m_tree->setCurrentIndex(index);
+    m_tree->scrollTo(index);
+    m_tree->setFocus();
 }
 
 bool TMatTree::findName(const QString& name)
@@ -177,7 +177,7 @@ bool TMatTree::findName(const QString& name)
 
 void TMatTree::searchClick()
 {
-    findName(MatName->text());
+    findName(m_searchBox->text());
 }
 
 void TMatTree::updatePopupMenu()
@@ -191,16 +191,16 @@ void TMatTree::updatePopupMenu()
 
 void TMatTree::showPopup(const QPoint& position)
 {
-    const QModelIndex index = TreeView1->indexAt(position);
+    const QModelIndex index = m_tree->indexAt(position);
     if (index.isValid()) {
-        TreeView1->setCurrentIndex(index);
+        m_tree->setCurrentIndex(index);
     } else {
         // A click beside the nodes: a new category goes to the top level.
-        TreeView1->clearSelection();
-        TreeView1->setCurrentIndex({});
+        m_tree->clearSelection();
+        m_tree->setCurrentIndex({});
     }
     updatePopupMenu();
-    PopupMenu1->exec(TreeView1->viewport()->mapToGlobal(position));
+    m_popupMenu->exec(m_tree->viewport()->mapToGlobal(position));
 }
 
 void TMatTree::addCategoryClick()
@@ -221,7 +221,7 @@ void TMatTree::addCategoryClick()
     }
     const QModelIndex added = m_model->insertCategory(parent, row);
     selectIndex(added);
-    TreeView1->edit(added);
+    m_tree->edit(added);
 }
 
 void TMatTree::addItemClick()
@@ -244,7 +244,7 @@ void TMatTree::openItemCard(const ItemCardRequest& request)
     if (!saved.saved())
         return;
     rebuild();
-    MatName->setText(saved.name);
+    m_searchBox->setText(saved.name);
     findName(saved.name);
 }
 
@@ -347,12 +347,12 @@ void TMatTree::renameCategory(const QModelIndex& index, const QString& name)
 bool TMatTree::nameBeingEdited() const
 {
     const QWidget* focus = QApplication::focusWidget();
-    return focus && focus != TreeView1 && TreeView1->isAncestorOf(focus);
+    return focus && focus != m_tree && m_tree->isAncestorOf(focus);
 }
 
 bool TMatTree::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != TreeView1 || event->type() != QEvent::KeyPress || nameBeingEdited())
+    if (watched != m_tree || event->type() != QEvent::KeyPress || nameBeingEdited())
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Delete) {
@@ -362,9 +362,9 @@ bool TMatTree::eventFilter(QObject* watched, QEvent* event)
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
     // Enter acts on the node as a double click does.
-    const QModelIndex index = TreeView1->currentIndex();
+    const QModelIndex index = m_tree->currentIndex();
     if (const ItemTreeModel::Node* node = m_model->node(index); node && node->isCategory())
-        TreeView1->setExpanded(index, !TreeView1->isExpanded(index));
+        m_tree->setExpanded(index, !m_tree->isExpanded(index));
     else
         activateIndex(index);
     return true;

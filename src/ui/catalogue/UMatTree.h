@@ -51,9 +51,9 @@ public:
     // opening the folders above it. False when there is none.
     bool findName(const QString& name);
 
-    QTreeView* tree() const { return TreeView1; }
+    QTreeView* tree() const { return m_tree; }
     ItemTreeModel* model() const { return m_model; }
-    QMenu* popupMenu() const { return PopupMenu1; }
+    QMenu* popupMenu() const { return m_popupMenu; }
     // Enables the popup's commands for the node selected now.
     void updatePopupMenu();
 
@@ -65,7 +65,7 @@ protected:
 
 private:
     QAction* addMenuAction(const QString& caption, const QString& name, void (TMatTree::*slot)());
-    void FormShow();
+    void openOnLastNode();
     // Reads the tree again, keeping the open folders open.
     void rebuild();
     QModelIndex selectedIndex() const;
@@ -87,9 +87,9 @@ private:
     Mode m_mode;
     Choice m_result;
     ItemTreeModel* m_model;
-    QLineEdit* MatName;
-    QTreeView* TreeView1;
-    QMenu* PopupMenu1;
+    QLineEdit* m_searchBox;
+    QTreeView* m_tree;
+    QMenu* m_popupMenu;
     QAction* m_addCategory;
     QAction* m_addItem;
     QAction* m_sendToRepair;

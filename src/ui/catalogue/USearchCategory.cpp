@@ -46,27 +46,27 @@ TSearch_Category_Form::TSearch_Category_Form(TDataMod& dataModule, const HomeFol
     setLayoutDirection(Qt::RightToLeft);
     resize(1180, 600);
 
-    TCatName = createBox(u"TCatName"_s);
-    TMatName = createBox(u"TMatName"_s);
+    m_categoryNameBox = createBox(u"TCatName"_s);
+    m_itemNameBox = createBox(u"TMatName"_s);
     auto* boxes = new QFormLayout;
-    boxes->addRow(u"حسب الصنف"_s, TCatName);
-    boxes->addRow(u"حسب المادة"_s, TMatName);
+    boxes->addRow(u"حسب الصنف"_s, m_categoryNameBox);
+    boxes->addRow(u"حسب المادة"_s, m_itemNameBox);
 
-    StringGrid1 = new QTableView;
-    StringGrid1->setObjectName(u"StringGrid1"_s);
-    StringGrid1->setModel(m_model);
-    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setAlternatingRowColors(true);
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->setColumnHidden(GuidColumn, true);
-    StringGrid1->horizontalHeader()->setDefaultSectionSize(80);
-    StringGrid1->setColumnWidth(0, 44);
-    StringGrid1->setColumnWidth(1, 150);
-    StringGrid1->setColumnWidth(2, 230);
-    connect(StringGrid1, &QTableView::doubleClicked, this, &TSearch_Category_Form::openItem);
-    connect(StringGrid1, &QTableView::activated, this, &TSearch_Category_Form::openItem);
+    m_grid = new QTableView;
+    m_grid->setObjectName(u"StringGrid1"_s);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->verticalHeader()->hide();
+    m_grid->setColumnHidden(GuidColumn, true);
+    m_grid->horizontalHeader()->setDefaultSectionSize(80);
+    m_grid->setColumnWidth(0, 44);
+    m_grid->setColumnWidth(1, 150);
+    m_grid->setColumnWidth(2, 230);
+    connect(m_grid, &QTableView::doubleClicked, this, &TSearch_Category_Form::openItem);
+    connect(m_grid, &QTableView::activated, this, &TSearch_Category_Form::openItem);
 
     m_limitNotice = new QLabel(
         u"تم عرض أول %1 مادة فقط، اكتب جزءاً أطول من الاسم لتضييق البحث."_s.arg(RowLimit));
@@ -76,7 +76,7 @@ TSearch_Category_Form::TSearch_Category_Form(TDataMod& dataModule, const HomeFol
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
-    layout->addWidget(StringGrid1, 1);
+    layout->addWidget(m_grid, 1);
     layout->addWidget(m_limitNotice);
 }
 
@@ -92,7 +92,8 @@ void TSearch_Category_Form::refresh()
 {
     CategorySearchResult result;
     try {
-        result = CategoryStore::searchItems(m_data, TCatName->text(), TMatName->text(), RowLimit);
+        result = CategoryStore::searchItems(m_data, m_categoryNameBox->text(),
+                                            m_itemNameBox->text(), RowLimit);
     } catch (const DbError& e) {
         ArMessages::error(u"تعذر البحث: "_s + e.message());
         return;

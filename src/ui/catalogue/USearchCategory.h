@@ -23,7 +23,7 @@ public:
 
     TSearch_Category_Form(TDataMod& dataModule, const HomeFolder& home, QWidget* parent = nullptr);
 
-    QTableView* grid() const { return StringGrid1; }
+    QTableView* grid() const { return m_grid; }
     const TextTableModel& model() const { return *m_model; }
 
 private:
@@ -35,8 +35,8 @@ private:
     HomeFolder m_home;
     QList<CategorySearchRow> m_rows;
     TextTableModel* m_model;
-    QLineEdit* TCatName;
-    QLineEdit* TMatName;
-    QTableView* StringGrid1;
+    QLineEdit* m_categoryNameBox;
+    QLineEdit* m_itemNameBox;
+    QTableView* m_grid;
     QLabel* m_limitNotice;
 };

@@ -58,21 +58,21 @@ TSim_Drug_Form::TSim_Drug_Form(TDataMod& dataModule, int saleSide,
     }
     m_model->setRows(rows);
 
-    STRGSim = new QTableView;
-    STRGSim->setObjectName(u"STRGSim"_s);
-    STRGSim->setModel(m_model);
-    STRGSim->setSelectionBehavior(QAbstractItemView::SelectRows);
-    STRGSim->setSelectionMode(QAbstractItemView::SingleSelection);
-    STRGSim->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    STRGSim->setTabKeyNavigation(false);
-    STRGSim->setColumnHidden(ItemGuidColumn, true);
-    STRGSim->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    STRGSim->horizontalHeader()->setStretchLastSection(true);
-    STRGSim->setMinimumSize(760, 260);
-    STRGSim->installEventFilter(this);
-    connect(STRGSim, &QTableView::doubleClicked, this, &TSim_Drug_Form::replaceWith);
+    m_grid = new QTableView;
+    m_grid->setObjectName(u"STRGSim"_s);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setTabKeyNavigation(false);
+    m_grid->setColumnHidden(ItemGuidColumn, true);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setMinimumSize(760, 260);
+    m_grid->installEventFilter(this);
+    connect(m_grid, &QTableView::doubleClicked, this, &TSim_Drug_Form::replaceWith);
     if (!rows.isEmpty())
-        STRGSim->setCurrentIndex(m_model->index(0, 0));
+        m_grid->setCurrentIndex(m_model->index(0, 0));
 
     auto* exit = new QPushButton(u"خروج"_s);
     exit->setObjectName(u"Exit"_s);
@@ -83,9 +83,9 @@ TSim_Drug_Form::TSim_Drug_Form(TDataMod& dataModule, int saleSide,
     buttons->addWidget(exit);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(STRGSim, 1);
+    layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
-    STRGSim->setFocus();
+    m_grid->setFocus();
 }
 
 std::optional<SubstituteLine>
@@ -99,10 +99,10 @@ TSim_Drug_Form::chooseSubstitute(QWidget* parent, TDataMod& dataModule, int sale
 
 bool TSim_Drug_Form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == STRGSim && event->type() == QEvent::KeyPress) {
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            replaceWith(STRGSim->currentIndex());
+            replaceWith(m_grid->currentIndex());
             return true;
         }
     }

@@ -26,7 +26,7 @@ public:
                                                           const QList<SubstituteCandidate>& rows);
 
     std::optional<SubstituteLine> substitute() const { return m_substitute; }
-    QTableView* grid() const { return STRGSim; }
+    QTableView* grid() const { return m_grid; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,6 +37,6 @@ private:
     TDataMod& m_data;
     int m_saleSide;
     TextTableModel* m_model = nullptr;
-    QTableView* STRGSim = nullptr;
+    QTableView* m_grid = nullptr;
     std::optional<SubstituteLine> m_substitute;
 };

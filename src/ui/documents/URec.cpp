@@ -13,6 +13,7 @@
 #include "core/references/ReferenceLists.h"
 #include "core/setup/ProgramGlobals.h"
 #include "core/stock/StockQuantity.h"
+#include "core/users/MenuCodes.h"
 #include "ui/catalogue/UMat.h"
 #include "ui/catalogue/USim_Drug.h"
 #include "ui/kit/ArDialogs.h"
@@ -95,33 +96,24 @@ QString number(double value)
 // default unit.
 QStringList itemPickRow(const EntryItem& item)
 {
-    const int unit = item.defaultUnit;
-    const QString unitGuid = unit == 2   ? item.units.u2guid
-                             : unit == 3 ? item.units.u3guid
-                                         : item.units.u1guid;
-    const QString unitName = unit == 2   ? item.units.unit2
-                             : unit == 3 ? item.units.unit3
-                                         : item.units.unit1;
+    const int unit = item.units.inUseOrFirst(item.defaultUnit);
     return {item.name,
             item.guid,
             item.code,
             number(InvoiceEntry::unitPrice(item, unit, PriceList::Wholesale)),
             number(InvoiceEntry::unitPrice(item, unit, PriceList::Retail)),
-            unitName,
-            unitGuid};
+            item.units.name(unit),
+            item.units.guid(unit)};
 }
 
 // One row per unit in use: name, key, its price for the invoice, its number.
 QList<QStringList> unitPickRows(const EntryItem& item, PriceList list)
 {
-    const std::array<std::pair<QString, QString>, 3> units{{{item.units.unit1, item.units.u1guid},
-                                                            {item.units.unit2, item.units.u2guid},
-                                                            {item.units.unit3, item.units.u3guid}}};
     QList<QStringList> rows;
     for (int unit = 1; unit <= 3; ++unit) {
-        const auto& [name, guid] = units.at(size_t(unit - 1));
-        if (InvoiceEntry::unitNumber(item, guid) == unit)
-            rows << QStringList{name, guid, number(InvoiceEntry::unitPrice(item, unit, list)),
+        if (item.units.inUse(unit))
+            rows << QStringList{item.units.name(unit), item.units.guid(unit),
+                                number(InvoiceEntry::unitPrice(item, unit, list)),
                                 QString::number(unit)};
     }
     return rows;
@@ -171,7 +163,7 @@ TRecForm::TRecForm(TDataMod& dataModule, const HomeFolder& home, ProgramGlobals&
     save->setObjectName(u"SaveShortcut"_s);
     save->setShortcut(Qt::Key_F4);
     addAction(save);
-    connect(save, &QAction::triggered, this, &TRecForm::TeButton2Click);
+    connect(save, &QAction::triggered, this, &TRecForm::saveInvoice);
     connectHeader();
     configureForMode();
     startNewInvoice();
@@ -195,7 +187,7 @@ QLineEdit* TRecForm::numberBox(const QString& name, bool point)
     box->setValidator(new QRegularExpressionValidator(DisplayFormat::digitsPattern(point), box));
     box->setMaximumWidth(110);
     // Enter in a figure of the header goes back to the lines.
-    connect(box, &QLineEdit::returnPressed, this, [this] { Str->setFocus(); });
+    connect(box, &QLineEdit::returnPressed, this, [this] { m_grid->setFocus(); });
     return box;
 }
 
@@ -206,19 +198,19 @@ QLabel* TRecForm::label(const QString& caption)
 
 QWidget* TRecForm::createHeader()
 {
-    TORderNum = new QLineEdit;
-    TORderNum->setObjectName(u"TORderNum"_s);
-    TORderNum->setMaximumWidth(90);
+    m_numberBox = new QLineEdit;
+    m_numberBox->setObjectName(u"TORderNum"_s);
+    m_numberBox->setMaximumWidth(90);
     m_nextNumber = new QToolButton;
     m_nextNumber->setObjectName(u"NextNumber"_s);
     m_nextNumber->setText(u"*"_s);
     connect(m_nextNumber, &QToolButton::clicked, this, &TRecForm::proposeNumber);
 
     const PartyKind kind = partyKind(m_mode);
-    TSupName = new InvoiceHeaderBox(u"TSupName"_s, PartyPickMode, [this, kind](const QString& t) {
+    m_partyBox = new InvoiceHeaderBox(u"TSupName"_s, PartyPickMode, [this, kind](const QString& t) {
         return PartyStore::lookup(m_data, kind, t);
     });
-    TDepName = new InvoiceHeaderBox(u"TDepName"_s, StorePickMode, [this](const QString& text) {
+    m_storeBox = new InvoiceHeaderBox(u"TDepName"_s, StorePickMode, [this](const QString& text) {
         return InvoiceLookups::findStores(m_data, text);
     });
     m_partyCard = new QToolButton;
@@ -229,22 +221,22 @@ QWidget* TRecForm::createHeader()
     m_storeCard->setObjectName(u"StoreChevron"_s);
     m_storeCard->setText(u"»"_s);
     connect(m_storeCard, &QToolButton::clicked, this, &TRecForm::openStoreCard);
-    CH1 = new QCheckBox(u"افتراضي"_s);
-    CH1->setObjectName(u"CH1"_s);
+    m_rememberPartyCheck = new QCheckBox(u"افتراضي"_s);
+    m_rememberPartyCheck->setObjectName(u"CH1"_s);
 
-    TRecevingDate = new QDateEdit;
-    TRecevingDate->setObjectName(u"TRecevingDate"_s);
-    TRecevingDate->setCalendarPopup(true);
-    TRecevingDate->setLocale(QLocale::c());
-    TRecevingDate->setDisplayFormat(DisplayFormat::datePattern());
-    CTypePay = new QComboBox;
-    CTypePay->setObjectName(u"CTypePay"_s);
-    CTypePay->addItems({u"نقدي"_s, u"آجل"_s});
-    TPayed = numberBox(u"TPayed"_s, true);
-    TNotes = new QLineEdit;
-    TNotes->setObjectName(u"TNotes"_s);
-    TDisc = numberBox(u"TDisc"_s, true);
-    TPR = numberBox(u"TPR"_s, true);
+    m_invoiceDate = new QDateEdit;
+    m_invoiceDate->setObjectName(u"TRecevingDate"_s);
+    m_invoiceDate->setCalendarPopup(true);
+    m_invoiceDate->setLocale(QLocale::c());
+    m_invoiceDate->setDisplayFormat(DisplayFormat::datePattern());
+    m_paymentTypeCombo = new QComboBox;
+    m_paymentTypeCombo->setObjectName(u"CTypePay"_s);
+    m_paymentTypeCombo->addItems({u"نقدي"_s, u"آجل"_s});
+    m_downPaymentBox = numberBox(u"TPayed"_s, true);
+    m_notesBox = new QLineEdit;
+    m_notesBox->setObjectName(u"TNotes"_s);
+    m_discountPercentBox = numberBox(u"TDisc"_s, true);
+    m_discountAmountBox = numberBox(u"TPR"_s, true);
 
     m_numberLabel = label(u"رقم الفاتورة"_s);
     m_partyLabel = label(partyCaption(m_mode));
@@ -265,16 +257,16 @@ QWidget* TRecForm::createHeader()
             cell->addWidget(c);
         grid->addLayout(cell, row, column + 1);
     };
-    put(0, 0, m_numberLabel, TORderNum, m_nextNumber);
-    put(0, 2, m_partyLabel, TSupName, m_partyCard);
-    put(0, 4, label(u"المستودع"_s), TDepName, m_storeCard);
-    grid->addWidget(CH1, 0, 6);
-    put(1, 0, m_dateLabel, TRecevingDate);
-    put(1, 2, m_paymentLabel, CTypePay);
-    put(1, 4, m_payedLabel, TPayed);
-    put(2, 0, m_discLabel, TDisc);
-    put(2, 2, m_prLabel, TPR);
-    put(2, 4, label(u"ملاحظات"_s), TNotes);
+    put(0, 0, m_numberLabel, m_numberBox, m_nextNumber);
+    put(0, 2, m_partyLabel, m_partyBox, m_partyCard);
+    put(0, 4, label(u"المستودع"_s), m_storeBox, m_storeCard);
+    grid->addWidget(m_rememberPartyCheck, 0, 6);
+    put(1, 0, m_dateLabel, m_invoiceDate);
+    put(1, 2, m_paymentLabel, m_paymentTypeCombo);
+    put(1, 4, m_payedLabel, m_downPaymentBox);
+    put(2, 0, m_discLabel, m_discountPercentBox);
+    put(2, 2, m_prLabel, m_discountAmountBox);
+    put(2, 4, label(u"ملاحظات"_s), m_notesBox);
     grid->setColumnStretch(3, 2);
     grid->setColumnStretch(5, 2);
     return header;
@@ -291,11 +283,12 @@ QWidget* TRecForm::createNavigation()
             [this] { browse(&InvoiceBrowseList::next); });
     connect(buttons, &NavigationButtons::lastClicked, this,
             [this] { browse(&InvoiceBrowseList::last); });
-    QNum = new QLineEdit;
-    QNum->setObjectName(u"QNum"_s);
-    QNum->setMaximumWidth(90);
-    QNum->setValidator(new QRegularExpressionValidator(DisplayFormat::digitsPattern(false), QNum));
-    connect(QNum, &QLineEdit::returnPressed, this, &TRecForm::QNumEnter);
+    m_searchNumberBox = new QLineEdit;
+    m_searchNumberBox->setObjectName(u"QNum"_s);
+    m_searchNumberBox->setMaximumWidth(90);
+    m_searchNumberBox->setValidator(
+        new QRegularExpressionValidator(DisplayFormat::digitsPattern(false), m_searchNumberBox));
+    connect(m_searchNumberBox, &QLineEdit::returnPressed, this, &TRecForm::goToNumber);
     const PartyKind kind = partyKind(m_mode);
     m_partyFilter =
         new InvoiceHeaderBox(u"PartyFilter"_s, PartyPickMode, [this, kind](const QString& text) {
@@ -312,7 +305,7 @@ QWidget* TRecForm::createNavigation()
     row->addWidget(buttons);
     row->addSpacing(12);
     row->addWidget(label(u"رقم الفاتورة"_s));
-    row->addWidget(QNum);
+    row->addWidget(m_searchNumberBox);
     row->addSpacing(12);
     row->addWidget(m_partyFilterLabel);
     row->addWidget(m_partyFilter);
@@ -341,13 +334,13 @@ QToolButton* TRecForm::createReportsButton()
     // The reports whose windows are not part of this build yet stay listed and disabled, as in
     // the main window.
     const Report reports[] = {
-        {u"كميات المواد"_s, u"N19"_s, nullptr},
-        {u"حركة مادة "_s, u"N46"_s, nullptr},
-        {u"حركة صندوق"_s, u"N33"_s, nullptr},
-        {u"حساب مورد/زبون"_s, u"N31"_s, nullptr},
-        {u"فواتير اجله"_s, u"N32"_s, &TRecForm::openDeferredInvoices},
-        {u"مواد منتهية الصلاحية"_s, u"N44"_s, &TRecForm::openExpiringGoods},
-        {u"مواد تالفة"_s, u"N94"_s, nullptr},
+        {u"كميات المواد"_s, MenuCode::ItemQuantities, nullptr},
+        {u"حركة مادة "_s, MenuCode::ItemMovement, nullptr},
+        {u"حركة صندوق"_s, MenuCode::CashBoxMovement, nullptr},
+        {u"حساب مورد/زبون"_s, MenuCode::PartyAccount, nullptr},
+        {u"فواتير اجله"_s, MenuCode::DeferredInvoices, &TRecForm::openDeferredInvoices},
+        {u"مواد منتهية الصلاحية"_s, MenuCode::ExpiredItems, &TRecForm::openExpiringGoods},
+        {u"مواد تالفة"_s, MenuCode::DamagedItems, nullptr},
     };
     m_reports = new QToolButton;
     m_reports->setObjectName(u"Reports"_s);
@@ -372,59 +365,60 @@ QWidget* TRecForm::createOptions()
         check->setObjectName(name);
         return check;
     };
-    BarCode = box(u"BarCode"_s, u"BarCode"_s);
-    CHOp = box(u"العد في نفس السطر"_s, u"CHOp"_s);
-    CHAmount = box(u"اظهار الكميات الحاليه"_s, u"CHAmount"_s);
-    CHFinish = box(u"مواد منتهية الصلاحية"_s, u"CHFinish"_s);
+    m_byCodeCheck = box(u"BarCode"_s, u"BarCode"_s);
+    m_countOnSameLineCheck = box(u"العد في نفس السطر"_s, u"CHOp"_s);
+    m_showStockCheck = box(u"اظهار الكميات الحاليه"_s, u"CHAmount"_s);
+    m_expiredGoodsCheck = box(u"مواد منتهية الصلاحية"_s, u"CHFinish"_s);
     auto* options = new QWidget;
     auto* grid = new QGridLayout(options);
-    grid->addWidget(BarCode, 0, 0);
-    grid->addWidget(CHOp, 0, 1);
-    grid->addWidget(CHAmount, 1, 0);
-    grid->addWidget(CHFinish, 1, 1);
+    grid->addWidget(m_byCodeCheck, 0, 0);
+    grid->addWidget(m_countOnSameLineCheck, 0, 1);
+    grid->addWidget(m_showStockCheck, 1, 0);
+    grid->addWidget(m_expiredGoodsCheck, 1, 1);
     return options;
 }
 
 QGroupBox* TRecForm::createInsuranceGroup()
 {
-    TACH = new QCheckBox(u"تأمين"_s);
-    TACH->setObjectName(u"TACH"_s);
-    Taameen = new InvoiceHeaderBox(u"Taameen"_s, InsurerPickMode, [this](const QString& text) {
+    m_insuredCheck = new QCheckBox(u"تأمين"_s);
+    m_insuredCheck->setObjectName(u"TACH"_s);
+    m_insurerBox = new InvoiceHeaderBox(u"Taameen"_s, InsurerPickMode, [this](const QString& text) {
         return PartyStore::findInsurers(m_data, text);
     });
-    Taameen->setCaption([](const LookupRow& row) { return row.name; });
-    TaamNum = numberBox(u"TaamNum"_s, false);
-    TPers = numberBox(u"TPers"_s, true);
+    m_insurerBox->setCaption([](const LookupRow& row) { return row.name; });
+    m_insuranceNumberBox = numberBox(u"TaamNum"_s, false);
+    m_insuranceShareBox = numberBox(u"TPers"_s, true);
 
     m_insurance = new QGroupBox(u"شركة التأمين"_s);
     m_insurance->setObjectName(u"InsuranceGroup"_s);
     auto* grid = new QGridLayout(m_insurance);
-    grid->addWidget(TACH, 0, 0);
-    grid->addWidget(Taameen, 0, 1, 1, 3);
+    grid->addWidget(m_insuredCheck, 0, 0);
+    grid->addWidget(m_insurerBox, 0, 1, 1, 3);
     grid->addWidget(label(u"رقم التأمين"_s), 1, 0);
-    grid->addWidget(TaamNum, 1, 1);
+    grid->addWidget(m_insuranceNumberBox, 1, 1);
     grid->addWidget(label(u"نسبة التحمل"_s), 1, 2);
-    grid->addWidget(TPers, 1, 3);
+    grid->addWidget(m_insuranceShareBox, 1, 3);
     return m_insurance;
 }
 
 QGroupBox* TRecForm::createSearchGroup()
 {
-    MatName = new InvoiceHeaderBox(u"MatName"_s, LineSearchPickMode, [this](const QString& text) {
-        return InvoiceLookups::findLineItems(m_data, text);
-    });
-    MatName->setCaption([](const LookupRow& row) { return row.name; });
-    MatName->setMinimumWidth(220);
+    m_lineSearchBox =
+        new InvoiceHeaderBox(u"MatName"_s, LineSearchPickMode, [this](const QString& text) {
+            return InvoiceLookups::findLineItems(m_data, text);
+        });
+    m_lineSearchBox->setCaption([](const LookupRow& row) { return row.name; });
+    m_lineSearchBox->setMinimumWidth(220);
     auto* group = new QGroupBox(u"بحث في اقلام الفاتورة"_s);
     auto* row = new QHBoxLayout(group);
-    row->addWidget(MatName);
+    row->addWidget(m_lineSearchBox);
     return group;
 }
 
 QWidget* TRecForm::createGrid()
 {
-    Str = new InvoiceGridView(m_lines);
-    Str->setObjectName(u"Str"_s);
+    m_grid = new InvoiceGridView(m_lines);
+    m_grid->setObjectName(u"Str"_s);
     const std::pair<int, int> widths[] = {
         {Col::Number, 45},        {Col::Name, 280},    {Col::Quantity, 80}, {Col::Price, 90},
         {Col::Total, 100},        {Col::UnitName, 80}, {Col::Discount, 70}, {Col::StoreName, 110},
@@ -432,14 +426,14 @@ QWidget* TRecForm::createGrid()
         {Col::CurrentStock, 100},
     };
     for (const auto& [column, width] : widths)
-        Str->setColumnWidth(column, width);
-    Str->setColumnHidden(Col::CurrentStock, true);
-    Str->horizontalHeader()->setSectionResizeMode(Col::Name, QHeaderView::Stretch);
-    connect(Str, &InvoiceGridView::enterPressed, this, &TRecForm::gridEnter);
-    connect(Str, &InvoiceGridView::backspacePressed, this, &TRecForm::gridBackspace);
-    connect(Str, &InvoiceGridView::deleteLineRequested, this, &TRecForm::deleteLine);
-    Str->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Str, &QWidget::customContextMenuRequested, this, &TRecForm::showLineMenu);
+        m_grid->setColumnWidth(column, width);
+    m_grid->setColumnHidden(Col::CurrentStock, true);
+    m_grid->horizontalHeader()->setSectionResizeMode(Col::Name, QHeaderView::Stretch);
+    connect(m_grid, &InvoiceGridView::enterPressed, this, &TRecForm::gridEnter);
+    connect(m_grid, &InvoiceGridView::backspacePressed, this, &TRecForm::gridBackspace);
+    connect(m_grid, &InvoiceGridView::deleteLineRequested, this, &TRecForm::deleteLine);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, &TRecForm::showLineMenu);
     connect(m_lines, &InvoiceLinesModel::linesChanged, this, &TRecForm::recalcTotals);
 
     m_quickPanel = new InvoiceQuickPanel;
@@ -449,7 +443,7 @@ QWidget* TRecForm::createGrid()
     auto* column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_quickPanel);
-    column->addWidget(Str, 1);
+    column->addWidget(m_grid, 1);
     return area;
 }
 
@@ -470,24 +464,24 @@ QLayout* TRecForm::createFooter()
     }
     prices->setMenu(menu);
 
-    LTot = new QLabel(u"0"_s);
-    LTot->setObjectName(u"LTot"_s);
-    LTot->setMinimumWidth(140);
-    QFont big = LTot->font();
+    m_totalLabel = new QLabel(u"0"_s);
+    m_totalLabel->setObjectName(u"LTot"_s);
+    m_totalLabel->setMinimumWidth(140);
+    QFont big = m_totalLabel->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.4);
-    LTot->setFont(big);
+    m_totalLabel->setFont(big);
 
-    m_new = createButton(u"جديد"_s, u"New"_s, &TRecForm::NewClick);
-    m_save = createButton(u"حفظ"_s, u"Save"_s, &TRecForm::TeButton2Click);
+    m_new = createButton(u"جديد"_s, u"New"_s, &TRecForm::newInvoice);
+    m_save = createButton(u"حفظ"_s, u"Save"_s, &TRecForm::saveInvoice);
     m_extraWindow = new QPushButton(u"نافذة فاتورة جديدة"_s);
     m_extraWindow->setObjectName(u"ExtraWindow"_s);
     m_extraWindow->setAutoDefault(false);
     connect(m_extraWindow, &QPushButton::clicked, this, &TRecForm::openExtraWindow);
     // Unlabelled: prints the amounts at the rate written in the notes.
-    CHDo = new QCheckBox;
-    CHDo->setObjectName(u"CHDo"_s);
-    CHDo->setToolTip(u"طباعة بسعر الصرف المكتوب في الملاحظات"_s);
+    m_printAtNoteRateCheck = new QCheckBox;
+    m_printAtNoteRateCheck->setObjectName(u"CHDo"_s);
+    m_printAtNoteRateCheck->setToolTip(u"طباعة بسعر الصرف المكتوب في الملاحظات"_s);
     auto* row = new QHBoxLayout;
     row->addWidget(prices);
     row->addWidget(createButton(u"مواد مشابهة"_s, u"SimilarItems"_s, &TRecForm::showSimilarItems));
@@ -496,10 +490,10 @@ QLayout* TRecForm::createFooter()
     row->addWidget(m_extraWindow);
     row->addStretch();
     row->addWidget(label(u"اجمالي الفاتورة"_s));
-    row->addWidget(LTot);
+    row->addWidget(m_totalLabel);
     row->addStretch();
-    row->addWidget(CHDo);
-    row->addWidget(createButton(u"طباعة"_s, u"Print"_s, &TRecForm::TeButton4Click));
+    row->addWidget(m_printAtNoteRateCheck);
+    row->addWidget(createButton(u"طباعة"_s, u"Print"_s, &TRecForm::printInvoice));
     row->addWidget(m_save);
     row->addWidget(m_new);
     row->addWidget(createButton(u"خروج"_s, u"Exit"_s, &TRecForm::reject));
@@ -508,22 +502,22 @@ QLayout* TRecForm::createFooter()
 
 void TRecForm::connectHeader()
 {
-    connect(TSupName, &InvoiceHeaderBox::chosen, this, &TRecForm::partyChosen);
-    connect(TSupName, &InvoiceHeaderBox::cleared, this, &TRecForm::clearInsurer);
-    connect(TSupName, &InvoiceHeaderBox::chosen, this, [this] { TDepName->setFocus(); });
-    connect(TDepName, &InvoiceHeaderBox::chosen, this, [this] {
+    connect(m_partyBox, &InvoiceHeaderBox::chosen, this, &TRecForm::partyChosen);
+    connect(m_partyBox, &InvoiceHeaderBox::cleared, this, &TRecForm::clearInsurer);
+    connect(m_partyBox, &InvoiceHeaderBox::chosen, this, [this] { m_storeBox->setFocus(); });
+    connect(m_storeBox, &InvoiceHeaderBox::chosen, this, [this] {
         fillCurrentStock();
         const int row = m_lines->firstFreeRow();
         moveTo(row < 0 ? 0 : row, Col::Name);
     });
-    connect(MatName, &InvoiceHeaderBox::chosen, this, &TRecForm::lineSearchChosen);
-    connect(TACH, &QCheckBox::toggled, this, &TRecForm::insuredToggled);
-    connect(TPers, &QLineEdit::textEdited, this, &TRecForm::shareEdited);
-    connect(CHFinish, &QCheckBox::toggled, this, &TRecForm::expiredGoodsToggled);
-    connect(CHAmount, &QCheckBox::toggled, this, &TRecForm::showStockToggled);
-    connect(CTypePay, &QComboBox::currentIndexChanged, this, &TRecForm::paymentChanged);
-    connect(TDisc, &QLineEdit::textChanged, this, &TRecForm::recalcTotals);
-    connect(TPR, &QLineEdit::textChanged, this, &TRecForm::recalcTotals);
+    connect(m_lineSearchBox, &InvoiceHeaderBox::chosen, this, &TRecForm::lineSearchChosen);
+    connect(m_insuredCheck, &QCheckBox::toggled, this, &TRecForm::insuredToggled);
+    connect(m_insuranceShareBox, &QLineEdit::textEdited, this, &TRecForm::shareEdited);
+    connect(m_expiredGoodsCheck, &QCheckBox::toggled, this, &TRecForm::expiredGoodsToggled);
+    connect(m_showStockCheck, &QCheckBox::toggled, this, &TRecForm::showStockToggled);
+    connect(m_paymentTypeCombo, &QComboBox::currentIndexChanged, this, &TRecForm::paymentChanged);
+    connect(m_discountPercentBox, &QLineEdit::textChanged, this, &TRecForm::recalcTotals);
+    connect(m_discountAmountBox, &QLineEdit::textChanged, this, &TRecForm::recalcTotals);
 }
 
 void TRecForm::configureForMode()
@@ -531,20 +525,22 @@ void TRecForm::configureForMode()
     const bool saleSide = m_mode.saleSide == 1;
     const bool opening = m_mode.openingStockMode == 1;
     const bool isReturn = m_mode.returnKind != -1;
-    setShown({TPayed, m_payedLabel}, false);
+    setShown({m_downPaymentBox, m_payedLabel}, false);
     setShown({m_insurance}, saleSide && !isReturn);
-    setShown({CH1}, m_mode.isPlainSale());
-    setShown({CHFinish}, m_mode.isPlainSale());
-    setShown({m_numberLabel, TORderNum, m_nextNumber, TRecevingDate, m_dateLabel}, !opening);
-    setShown({TDisc, TPR, m_discLabel, m_prLabel, CTypePay, m_paymentLabel}, !opening && !isReturn);
+    setShown({m_rememberPartyCheck}, m_mode.isPlainSale());
+    setShown({m_expiredGoodsCheck}, m_mode.isPlainSale());
+    setShown({m_numberLabel, m_numberBox, m_nextNumber, m_invoiceDate, m_dateLabel}, !opening);
+    setShown({m_discountPercentBox, m_discountAmountBox, m_discLabel, m_prLabel, m_paymentTypeCombo,
+              m_paymentLabel},
+             !opening && !isReturn);
     m_new->setVisible(!opening);
     m_new->setEnabled(!isReturn);
     setShown({m_navigation, m_extraWindow, m_reports}, !opening);
     setShown({m_partyFilter, m_partyFilterLabel}, m_mode.hasRealParty());
-    QNum->setReadOnly(opening);
-    TORderNum->setEnabled(false);
-    TSupName->setEnabled(m_mode.hasRealParty());
-    Str->setColumnHidden(Col::Expiry, saleSide || isReturn);
+    m_searchNumberBox->setReadOnly(opening);
+    m_numberBox->setEnabled(false);
+    m_partyBox->setEnabled(m_mode.hasRealParty());
+    m_grid->setColumnHidden(Col::Expiry, saleSide || isReturn);
     m_partyCard->setEnabled(m_flags.enables(Permissions::PartyChevron));
     m_storeCard->setEnabled(m_flags.enables(Permissions::StoreChevron));
 }
@@ -574,17 +570,17 @@ void TRecForm::startNewInvoice()
     // With a remembered party, the navigation walks that party's invoices.
     if (m_mode.hasRealParty()) {
         const QSignalBlocker quiet(m_partyFilter);
-        m_partyFilter->setValue(TSupName->guid(), TSupName->text());
+        m_partyFilter->setValue(m_partyBox->guid(), m_partyBox->text());
     }
     reloadBrowseList();
     // Keyboard first: the party, then the store, then the lines.
-    if (m_mode.hasRealParty() && TSupName->guid().isEmpty())
-        TSupName->setFocus();
-    else if (TDepName->guid().isEmpty())
-        TDepName->setFocus();
+    if (m_mode.hasRealParty() && m_partyBox->guid().isEmpty())
+        m_partyBox->setFocus();
+    else if (m_storeBox->guid().isEmpty())
+        m_storeBox->setFocus();
 }
 
-void TRecForm::NewClick()
+void TRecForm::newInvoice()
 {
     startNewInvoice();
 }
@@ -592,35 +588,35 @@ void TRecForm::NewClick()
 void TRecForm::clearInvoice()
 {
     m_guid.clear();
-    QNum->clear();
+    m_searchNumberBox->clear();
     showReadOnly({});
-    TACH->setChecked(false);
+    m_insuredCheck->setChecked(false);
     insuredToggled(false);
     clearInsurer();
     m_quickPanel->hide();
-    MatName->clear();
-    BarCode->setChecked(true);
-    CHOp->setChecked(true);
-    CHFinish->blockSignals(true);
-    CHFinish->setChecked(false);
-    CHFinish->blockSignals(false);
-    CTypePay->setCurrentIndex(0);
+    m_lineSearchBox->clear();
+    m_byCodeCheck->setChecked(true);
+    m_countOnSameLineCheck->setChecked(true);
+    m_expiredGoodsCheck->blockSignals(true);
+    m_expiredGoodsCheck->setChecked(false);
+    m_expiredGoodsCheck->blockSignals(false);
+    m_paymentTypeCombo->setCurrentIndex(0);
     paymentChanged(0);
     const bool opening = m_mode.openingStockMode == 1;
-    TORderNum->setText(opening ? u"-1"_s : QString());
+    m_numberBox->setText(opening ? u"-1"_s : QString());
     if (m_mode.hasRealParty())
-        TSupName->clear();
+        m_partyBox->clear();
     else
-        TSupName->setValue(m_mode.pseudoParty(), windowCaption(m_mode));
-    TDepName->clear();
-    TRecevingDate->setDate(QDate::currentDate());
-    TPR->clear();
-    TDisc->clear();
-    TNotes->clear();
+        m_partyBox->setValue(m_mode.pseudoParty(), windowCaption(m_mode));
+    m_storeBox->clear();
+    m_invoiceDate->setDate(QDate::currentDate());
+    m_discountAmountBox->clear();
+    m_discountPercentBox->clear();
+    m_notesBox->clear();
     m_lines->clear();
     guarded([this] {
         if (const std::optional<double> rate = ReferenceLists::referenceCurrencyRate(m_data))
-            TNotes->setText(number(*rate));
+            m_notesBox->setText(number(*rate));
     });
     recalcTotals();
     moveTo(0, Col::Name);
@@ -631,7 +627,7 @@ void TRecForm::proposeNumber()
     if (m_mode.openingStockMode == 1)
         return;
     guarded([this] {
-        TORderNum->setText(QString::number(NextInvoiceNumber(m_data, m_mode.saleSide)));
+        m_numberBox->setText(QString::number(NextInvoiceNumber(m_data, m_mode.saleSide)));
     });
 }
 
@@ -640,9 +636,9 @@ void TRecForm::applyRememberedParty()
     const std::optional<RememberedParty> remembered = InvoiceEntry::readRememberedParty(m_home);
     if (!remembered)
         return;
-    TSupName->setValue(remembered->partyGuid, remembered->partyText);
-    TDepName->setValue(remembered->storeGuid, remembered->storeText);
-    CH1->setChecked(true);
+    m_partyBox->setValue(remembered->partyGuid, remembered->partyText);
+    m_storeBox->setValue(remembered->storeGuid, remembered->storeText);
+    m_rememberPartyCheck->setChecked(true);
 }
 
 void TRecForm::rememberParty()
@@ -650,9 +646,9 @@ void TRecForm::rememberParty()
     if (!m_mode.isPlainSale())
         return;
     std::optional<RememberedParty> remembered;
-    if (CH1->isChecked())
-        remembered =
-            RememberedParty{TSupName->guid(), TSupName->text(), TDepName->guid(), TDepName->text()};
+    if (m_rememberPartyCheck->isChecked())
+        remembered = RememberedParty{m_partyBox->guid(), m_partyBox->text(), m_storeBox->guid(),
+                                     m_storeBox->text()};
     if (!InvoiceEntry::writeRememberedParty(m_home, remembered))
         ArMessages::error(u"تعذر حفظ الملف Default.txt"_s);
 }
@@ -668,7 +664,7 @@ void TRecForm::reject()
 void TRecForm::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier) {
-        TeButton2Click();
+        saveInvoice();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -704,21 +700,21 @@ void TRecForm::showLoaded(const LoadedInvoice& loaded)
     const InvoiceHeader& header = loaded.document.header;
     m_guid = header.guid;
     if (m_mode.openingStockMode != 1) {
-        TORderNum->setText(header.number);
-        QNum->setText(header.number);
+        m_numberBox->setText(header.number);
+        m_searchNumberBox->setText(header.number);
     }
     if (m_mode.hasRealParty())
-        TSupName->setValue(header.party, loaded.partyName);
-    TDepName->setValue(header.store, loaded.storeName);
-    TRecevingDate->setDate(header.date);
-    CTypePay->setCurrentIndex(header.paymentType == 1 ? 1 : 0);
-    Taameen->setValue(header.insurer, loaded.insurerName);
-    TaamNum->setText(header.insuranceNumber);
-    TPers->setText(header.insuranceShare.isEmpty() ? u"0"_s : header.insuranceShare);
-    TACH->setChecked(header.insured);
-    TDisc->setText(header.discountPercent);
-    TPR->setText(header.discountAmount);
-    TNotes->setText(header.notes);
+        m_partyBox->setValue(header.party, loaded.partyName);
+    m_storeBox->setValue(header.store, loaded.storeName);
+    m_invoiceDate->setDate(header.date);
+    m_paymentTypeCombo->setCurrentIndex(header.paymentType == 1 ? 1 : 0);
+    m_insurerBox->setValue(header.insurer, loaded.insurerName);
+    m_insuranceNumberBox->setText(header.insuranceNumber);
+    m_insuranceShareBox->setText(header.insuranceShare.isEmpty() ? u"0"_s : header.insuranceShare);
+    m_insuredCheck->setChecked(header.insured);
+    m_discountPercentBox->setText(header.discountPercent);
+    m_discountAmountBox->setText(header.discountAmount);
+    m_notesBox->setText(header.notes);
     m_lines->setLines(InvoiceEntry::loadedLines(loaded));
     fillCurrentStock();
     QString readOnly;
@@ -729,7 +725,7 @@ void TRecForm::showLoaded(const LoadedInvoice& loaded)
 
 QString TRecForm::headerStore() const
 {
-    return TDepName->guid();
+    return m_storeBox->guid();
 }
 
 QString TRecForm::lineStore(int row) const
@@ -744,27 +740,27 @@ InvoiceDocument TRecForm::documentOnScreen() const
     document.mode = m_mode;
     InvoiceHeader& header = document.header;
     header.guid = m_guid;
-    header.number = TORderNum->text().trimmed();
+    header.number = m_numberBox->text().trimmed();
     // A new invoice takes the next free number when it is saved: the number shown is only
     // proposed, and another workstation may take it first.
     header.takeNextNumber = m_guid.isEmpty();
-    header.party = m_mode.hasRealParty() ? TSupName->guid() : m_mode.pseudoParty();
-    header.store = TDepName->guid();
-    header.date = TRecevingDate->date();
-    header.paymentType = CTypePay->currentIndex() == 1 ? 1 : 0;
-    header.downPayment = header.paymentType == 1 ? TPayed->text() : QString();
-    header.discountPercent = TDisc->text();
-    header.discountAmount = TPR->text();
-    header.notes = TNotes->text();
-    header.insured = TACH->isChecked();
-    header.insurer = Taameen->guid();
-    header.insuranceNumber = TaamNum->text();
-    header.insuranceShare = TPers->text();
+    header.party = m_mode.hasRealParty() ? m_partyBox->guid() : m_mode.pseudoParty();
+    header.store = m_storeBox->guid();
+    header.date = m_invoiceDate->date();
+    header.paymentType = m_paymentTypeCombo->currentIndex() == 1 ? 1 : 0;
+    header.downPayment = header.paymentType == 1 ? m_downPaymentBox->text() : QString();
+    header.discountPercent = m_discountPercentBox->text();
+    header.discountAmount = m_discountAmountBox->text();
+    header.notes = m_notesBox->text();
+    header.insured = m_insuredCheck->isChecked();
+    header.insurer = m_insurerBox->guid();
+    header.insuranceNumber = m_insuranceNumberBox->text();
+    header.insuranceShare = m_insuranceShareBox->text();
     document.lines = InvoiceEntry::documentLines(m_lines->lines());
     return document;
 }
 
-void TRecForm::TeButton2Click()
+void TRecForm::saveInvoice()
 {
     if (const std::optional<InvoiceSaver::Saved> saved = saveShown())
         afterSave(*saved);
@@ -772,7 +768,7 @@ void TRecForm::TeButton2Click()
 
 std::optional<InvoiceSaver::Saved> TRecForm::saveShown()
 {
-    Str->commitOpenEditor();
+    m_grid->commitOpenEditor();
     recalcTotals();
     try {
         return InvoiceSaver::save(m_data, documentOnScreen(),
@@ -800,60 +796,60 @@ void TRecForm::partyChosen(const LookupRow& row)
     if (!guarded([&] { party = PartyStore::byGuid(m_data, row.guid); }) || !party)
         return;
     const bool hasInsurer = !Guid::isNone(party->insurerGuid);
-    Taameen->setValue(hasInsurer ? party->insurerGuid : QString(), party->insurerName);
-    TaamNum->setText(party->insuranceNumber == Party::NoInsuranceNumber
-                         ? QString()
-                         : number(party->insuranceNumber));
-    TPers->setText(number(party->share));
+    m_insurerBox->setValue(hasInsurer ? party->insurerGuid : QString(), party->insurerName);
+    m_insuranceNumberBox->setText(party->insuranceNumber == Party::NoInsuranceNumber
+                                      ? QString()
+                                      : number(party->insuranceNumber));
+    m_insuranceShareBox->setText(number(party->share));
     shareEdited();
 }
 
 void TRecForm::clearInsurer()
 {
-    Taameen->clear();
-    TaamNum->clear();
-    TPers->setText(u"0"_s);
+    m_insurerBox->clear();
+    m_insuranceNumberBox->clear();
+    m_insuranceShareBox->setText(u"0"_s);
     shareEdited();
 }
 
 void TRecForm::insuredToggled(bool insured)
 {
-    Taameen->setEnabled(insured);
-    TaamNum->setEnabled(insured);
-    TPers->setEnabled(insured);
+    m_insurerBox->setEnabled(insured);
+    m_insuranceNumberBox->setEnabled(insured);
+    m_insuranceShareBox->setEnabled(insured);
     m_insurance->setStyleSheet(insured ? u"QGroupBox::title { color: red; }"_s
                                        : u"QGroupBox::title { color: grey; }"_s);
-    TDisc->setText(insured ? TPers->text() : QString());
+    m_discountPercentBox->setText(insured ? m_insuranceShareBox->text() : QString());
 }
 
 void TRecForm::shareEdited()
 {
-    if (TACH->isChecked())
-        TDisc->setText(TPers->text());
+    if (m_insuredCheck->isChecked())
+        m_discountPercentBox->setText(m_insuranceShareBox->text());
 }
 
 void TRecForm::expiredGoodsToggled(bool ticked)
 {
-    TDisc->setText(ticked ? u"100"_s : u"0"_s);
+    m_discountPercentBox->setText(ticked ? u"100"_s : u"0"_s);
 }
 
 void TRecForm::paymentChanged(int index)
 {
     const bool deferred = index == 1;
-    setShown({TPayed, m_payedLabel}, deferred);
-    TPayed->clear();
+    setShown({m_downPaymentBox, m_payedLabel}, deferred);
+    m_downPaymentBox->clear();
 }
 
 void TRecForm::showStockToggled(bool shown)
 {
-    Str->setColumnHidden(Col::CurrentStock, !shown);
+    m_grid->setColumnHidden(Col::CurrentStock, !shown);
     fillCurrentStock();
 }
 
 void TRecForm::fillCurrentStock()
 {
     const QString store = headerStore();
-    if (!CHAmount->isChecked() || store.isEmpty()) {
+    if (!m_showStockCheck->isChecked() || store.isEmpty()) {
         m_lines->changeItemLines([](EntryLine& line) { line.currentStock.clear(); });
         return;
     }
@@ -916,8 +912,8 @@ void TRecForm::gridBackspace(const QModelIndex& index)
 
 void TRecForm::moveTo(int row, int column)
 {
-    Str->moveTo(row, column);
-    Str->setFocus();
+    m_grid->moveTo(row, column);
+    m_grid->setFocus();
 }
 
 void TRecForm::nextLine(int row)
@@ -957,7 +953,8 @@ void TRecForm::codeEnter(int row)
 void TRecForm::pickItem(int row, const QString& text)
 {
     QList<EntryItem> items;
-    if (!guarded([&] { items = InvoiceEntry::findItems(m_data, text, BarCode->isChecked()); }))
+    if (!guarded(
+            [&] { items = InvoiceEntry::findItems(m_data, text, m_byCodeCheck->isChecked()); }))
         return;
     if (items.isEmpty()) {
         createItem(row, text);
@@ -970,7 +967,7 @@ void TRecForm::pickItem(int row, const QString& text)
     QList<QStringList> rows;
     for (const EntryItem& item : std::as_const(items))
         rows << itemPickRow(item);
-    const std::optional<PickRow> picked = TSearchForm::SearchList(this, rows, ItemPickMode);
+    const std::optional<PickRow> picked = TSearchForm::chooseRow(this, rows, ItemPickMode);
     const auto chosen = std::find_if(items.cbegin(), items.cend(), [&](const EntryItem& item) {
         return picked && item.guid == picked->guid();
     });
@@ -983,7 +980,8 @@ void TRecForm::pickItem(int row, const QString& text)
 
 bool TRecForm::countOnItsLine(const QString& itemGuid, int except)
 {
-    const int counted = CHOp->isChecked() ? m_lines->rowWithItem(itemGuid, except) : -1;
+    const int counted =
+        m_countOnSameLineCheck->isChecked() ? m_lines->rowWithItem(itemGuid, except) : -1;
     if (counted < 0)
         return false;
     EntryLine line = m_lines->line(counted);
@@ -1008,7 +1006,7 @@ void TRecForm::putItem(int row, const EntryItem& item)
 {
     EntryLine line = m_lines->line(row);
     InvoiceEntry::takeItem(line, item, m_mode);
-    if (CHAmount->isChecked() && !headerStore().isEmpty())
+    if (m_showStockCheck->isChecked() && !headerStore().isEmpty())
         guarded([&] {
             line.currentStock = number(InvoiceStockQuantity(m_data, item.guid, headerStore()));
         });
@@ -1020,7 +1018,7 @@ void TRecForm::createItem(int row, const QString& text)
     m_lines->clearLine(row);
     ItemCardRequest request;
     request.purpose = ItemCardRequest::Purpose::CreateForInvoice;
-    if (BarCode->isChecked())
+    if (m_byCodeCheck->isChecked())
         request.code = text;
     TMatForm card(m_data, m_home, request, this);
     card.exec();
@@ -1096,7 +1094,7 @@ void TRecForm::unitEnter(int row)
     if (item) {
         const PriceList list = InvoiceEntry::modePriceList(m_mode);
         const std::optional<PickRow> picked =
-            TSearchForm::SearchList(this, unitPickRows(*item, list), UnitPickMode);
+            TSearchForm::chooseRow(this, unitPickRows(*item, list), UnitPickMode);
         const std::optional<int> unit = picked ? picked->integer(UnitNumberCell) : std::nullopt;
         if (unit) {
             EntryLine line = m_lines->line(row);
@@ -1127,9 +1125,8 @@ void TRecForm::lineStoreEnter(int row)
     if (m_mode.saleSide == 1 && line.hasItem() && !line.values.store.isEmpty()) {
         const std::optional<EntryItem> item = lineItem(row);
         double posted = 0;
-        if (item && guarded([&] {
-                posted = InvoiceEntry::postedStock(m_data, item->guid, line.values.store);
-            })) {
+        if (item &&
+            guarded([&] { posted = PostedStockQuantity(m_data, item->guid, line.values.store); })) {
             if (const std::optional<QString> warning =
                     InvoiceEntry::postedStockWarning(*item, posted))
                 warn(*warning);
@@ -1162,7 +1159,7 @@ void TRecForm::currencyEnter(int row)
 
 void TRecForm::rateEnter(int row)
 {
-    if (Str->isColumnHidden(Col::Expiry))
+    if (m_grid->isColumnHidden(Col::Expiry))
         nextLine(row);
     else
         moveTo(row, Col::Expiry);
@@ -1190,7 +1187,8 @@ void TRecForm::deleteLine(int row)
 
 void TRecForm::recalcTotals()
 {
-    LTot->setText(number(InvoiceEntry::windowTotal(m_lines->lines(), TDisc->text(), TPR->text())));
+    m_totalLabel->setText(number(InvoiceEntry::windowTotal(
+        m_lines->lines(), m_discountPercentBox->text(), m_discountAmountBox->text())));
 }
 
 void TRecForm::repriceAll(PriceList list)
@@ -1210,7 +1208,7 @@ void TRecForm::repriceAll(PriceList list)
 
 void TRecForm::showSimilarItems()
 {
-    const int row = Str->currentIndex().row();
+    const int row = m_grid->currentIndex().row();
     const QString item = m_lines->line(row).values.item;
     if (item.isEmpty())
         return;

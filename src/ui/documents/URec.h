@@ -53,12 +53,12 @@ public:
     const InvoiceLinesModel& lines() const { return *m_lines; }
 
     // "جديد": an empty invoice with the next number and the remembered party and store.
-    void NewClick();
+    void newInvoice();
     // "حفظ" (F4): saves; on success the window starts a new invoice of its kind.
-    void TeButton2Click();
+    void saveInvoice();
     // "طباعة": saves the shown invoice, shows it again as stored and previews it on the paper of
     // its side.
-    void TeButton4Click();
+    void printInvoice();
     // "نافذة فاتورة جديدة": a further window of the same mode beside this one.
     TRecForm* openExtraWindow();
 
@@ -102,12 +102,13 @@ private:
     void showLoaded(const LoadedInvoice& loaded);
     void showReadOnly(const QString& reason);
     std::optional<InvoiceSaver::Saved> saveShown();
-    // The rate "طباعة" multiplies the printed amounts by: the note's number with CHDo ticked.
+    // The rate "طباعة" multiplies the printed amounts by: the note's number with
+    // m_printAtNoteRateCheck ticked.
     double printRate();
 
     void reloadBrowseList();
     void browse(std::optional<QString> (InvoiceBrowseList::*step)());
-    void QNumEnter();
+    void goToNumber();
     void partyFilterChanged();
     void showLineMenu(const QPoint& position);
     void openItemCard(int row);
@@ -176,31 +177,31 @@ private:
     QHash<int, RowStep> m_enterSteps;
 
     InvoiceLinesModel* m_lines = nullptr;
-    InvoiceGridView* Str = nullptr;
-    QLineEdit* TORderNum = nullptr;
+    InvoiceGridView* m_grid = nullptr;
+    QLineEdit* m_numberBox = nullptr;
     QToolButton* m_nextNumber = nullptr;
-    InvoiceHeaderBox* TSupName = nullptr;
-    InvoiceHeaderBox* TDepName = nullptr;
+    InvoiceHeaderBox* m_partyBox = nullptr;
+    InvoiceHeaderBox* m_storeBox = nullptr;
     QToolButton* m_partyCard = nullptr;
     QToolButton* m_storeCard = nullptr;
-    QDateEdit* TRecevingDate = nullptr;
-    QComboBox* CTypePay = nullptr;
-    QLineEdit* TPayed = nullptr;
-    QLineEdit* TNotes = nullptr;
-    QLineEdit* TDisc = nullptr;
-    QLineEdit* TPR = nullptr;
-    QLabel* LTot = nullptr;
+    QDateEdit* m_invoiceDate = nullptr;
+    QComboBox* m_paymentTypeCombo = nullptr;
+    QLineEdit* m_downPaymentBox = nullptr;
+    QLineEdit* m_notesBox = nullptr;
+    QLineEdit* m_discountPercentBox = nullptr;
+    QLineEdit* m_discountAmountBox = nullptr;
+    QLabel* m_totalLabel = nullptr;
     QGroupBox* m_insurance = nullptr;
-    QCheckBox* TACH = nullptr;
-    InvoiceHeaderBox* Taameen = nullptr;
-    QLineEdit* TaamNum = nullptr;
-    QLineEdit* TPers = nullptr;
-    QCheckBox* CH1 = nullptr;
-    QCheckBox* CHAmount = nullptr;
-    QCheckBox* CHFinish = nullptr;
-    QCheckBox* BarCode = nullptr;
-    QCheckBox* CHOp = nullptr;
-    InvoiceHeaderBox* MatName = nullptr;
+    QCheckBox* m_insuredCheck = nullptr;
+    InvoiceHeaderBox* m_insurerBox = nullptr;
+    QLineEdit* m_insuranceNumberBox = nullptr;
+    QLineEdit* m_insuranceShareBox = nullptr;
+    QCheckBox* m_rememberPartyCheck = nullptr;
+    QCheckBox* m_showStockCheck = nullptr;
+    QCheckBox* m_expiredGoodsCheck = nullptr;
+    QCheckBox* m_byCodeCheck = nullptr;
+    QCheckBox* m_countOnSameLineCheck = nullptr;
+    InvoiceHeaderBox* m_lineSearchBox = nullptr;
     InvoiceQuickPanel* m_quickPanel = nullptr;
     QPushButton* m_new = nullptr;
     QLabel* m_numberLabel = nullptr;
@@ -212,12 +213,12 @@ private:
     QLabel* m_prLabel = nullptr;
     QGroupBox* m_headerGroup = nullptr;
     QWidget* m_navigation = nullptr;
-    QLineEdit* QNum = nullptr;
+    QLineEdit* m_searchNumberBox = nullptr;
     InvoiceHeaderBox* m_partyFilter = nullptr;
     QLabel* m_partyFilterLabel = nullptr;
     QLabel* m_readOnlyLabel = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_extraWindow = nullptr;
     QToolButton* m_reports = nullptr;
-    QCheckBox* CHDo = nullptr;
+    QCheckBox* m_printAtNoteRateCheck = nullptr;
 };

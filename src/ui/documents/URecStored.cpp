@@ -49,12 +49,12 @@ void TRecForm::browse(std::optional<QString> (InvoiceBrowseList::*step)())
     if (guid)
         loadInvoice(*guid);
     else
-        NewClick();
+        newInvoice();
 }
 
-void TRecForm::QNumEnter()
+void TRecForm::goToNumber()
 {
-    const QString typed = QNum->text().trimmed();
+    const QString typed = m_searchNumberBox->text().trimmed();
     std::optional<QString> found;
     if (!guarded([&] { found = InvoiceBrowse::findByNumber(m_data, m_mode, typed); }))
         return;
@@ -64,9 +64,9 @@ void TRecForm::QNumEnter()
     }
     // Not found: an empty invoice without a number; the typed number stays to be corrected.
     clearInvoice();
-    QNum->setText(typed);
-    QNum->selectAll();
-    QNum->setFocus();
+    m_searchNumberBox->setText(typed);
+    m_searchNumberBox->selectAll();
+    m_searchNumberBox->setFocus();
 }
 
 void TRecForm::partyFilterChanged()
@@ -87,15 +87,15 @@ void TRecForm::showReadOnly(const QString& reason)
 
 double TRecForm::printRate()
 {
-    if (!CHDo->isChecked())
+    if (!m_printAtNoteRateCheck->isChecked())
         return 1;
-    if (const std::optional<double> rate = DisplayFormat::parseNumber(TNotes->text()))
+    if (const std::optional<double> rate = DisplayFormat::parseNumber(m_notesBox->text()))
         return *rate;
     ArMessages::information(u"الملاحظة يجب ان تكون رقم في هذه الطباعة"_s);
     return 1;
 }
 
-void TRecForm::TeButton4Click()
+void TRecForm::printInvoice()
 {
     const double rate = printRate();
     if (m_guid.isEmpty()) {
@@ -145,17 +145,17 @@ TRecForm* TRecForm::openExtraWindow()
 
 void TRecForm::showLineMenu(const QPoint& position)
 {
-    const QModelIndex index = Str->indexAt(position);
+    const QModelIndex index = m_grid->indexAt(position);
     if (!index.isValid() || !m_lines->line(index.row()).hasItem())
         return;
     const int row = index.row();
-    Str->setCurrentIndex(index);
+    m_grid->setCurrentIndex(index);
     QMenu menu(this);
     QAction* remove = menu.addAction(u"حذف سطر"_s, this, [this, row] { deleteLine(row); });
     remove->setEnabled(!m_lines->isReadOnly());
     menu.addAction(u"بطاقة المادة"_s, this, [this, row] { openItemCard(row); });
     menu.addAction(u"مواد مشابهة"_s, this, &TRecForm::showSimilarItems);
-    menu.exec(Str->viewport()->mapToGlobal(position));
+    menu.exec(m_grid->viewport()->mapToGlobal(position));
 }
 
 void TRecForm::openItemCard(int row)

@@ -30,32 +30,32 @@ TSearchForm::TSearchForm(const QList<QStringList>& rows, int pickMode, QWidget* 
     setWindowTitle(u"بحث"_s);
     setLayoutDirection(Qt::RightToLeft);
 
-    GridSearch = new QTableView;
-    GridSearch->setObjectName(u"GridSearch"_s);
-    GridSearch->setModel(m_model);
-    GridSearch->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridSearch->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridSearch->setTabKeyNavigation(false);
-    GridSearch->setWordWrap(false);
-    GridSearch->horizontalHeader()->hide();
-    GridSearch->verticalHeader()->hide();
-    GridSearch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    GridSearch->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont bold = GridSearch->font();
+    m_grid = new QTableView;
+    m_grid->setObjectName(u"GridSearch"_s);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setTabKeyNavigation(false);
+    m_grid->setWordWrap(false);
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont bold = m_grid->font();
     bold.setBold(true);
-    GridSearch->setFont(bold);
+    m_grid->setFont(bold);
     for (int column = 0; column < SearchListColumns; ++column)
-        GridSearch->setColumnHidden(column, column != nameColumn && column != numberColumn);
-    GridSearch->setColumnWidth(nameColumn, nameWidth);
-    GridSearch->setColumnWidth(numberColumn, numberWidth);
-    const int rowHeight = GridSearch->verticalHeader()->defaultSectionSize();
-    const int frame = 2 * GridSearch->frameWidth();
-    GridSearch->setMinimumSize(nameWidth + numberWidth + frame +
-                                   GridSearch->verticalScrollBar()->sizeHint().width(),
-                               visibleRows * rowHeight + frame);
-    GridSearch->installEventFilter(this);
-    connect(GridSearch, &QTableView::doubleClicked, this, &TSearchForm::confirm);
+        m_grid->setColumnHidden(column, column != nameColumn && column != numberColumn);
+    m_grid->setColumnWidth(nameColumn, nameWidth);
+    m_grid->setColumnWidth(numberColumn, numberWidth);
+    const int rowHeight = m_grid->verticalHeader()->defaultSectionSize();
+    const int frame = 2 * m_grid->frameWidth();
+    m_grid->setMinimumSize(nameWidth + numberWidth + frame +
+                               m_grid->verticalScrollBar()->sizeHint().width(),
+                           visibleRows * rowHeight + frame);
+    m_grid->installEventFilter(this);
+    connect(m_grid, &QTableView::doubleClicked, this, &TSearchForm::confirm);
 
     // Two fixed lines rather than word wrap: a wrapped label can overlap the grid, as the layout
     // does not size the dialog for its height-for-width.
@@ -80,16 +80,16 @@ TSearchForm::TSearchForm(const QList<QStringList>& rows, int pickMode, QWidget* 
     buttons->addWidget(m_exit);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GridSearch, 1);
+    layout->addWidget(m_grid, 1);
     layout->addWidget(m_limitNotice);
     layout->addLayout(buttons);
 
     moveToRow(0);
-    GridSearch->setFocus();
+    m_grid->setFocus();
 }
 
-std::optional<PickRow> TSearchForm::SearchList(QWidget* parent, const QList<QStringList>& rows,
-                                               int pickMode)
+std::optional<PickRow> TSearchForm::chooseRow(QWidget* parent, const QList<QStringList>& rows,
+                                              int pickMode)
 {
     TSearchForm form(rows, pickMode, parent);
     if (form.exec() != QDialog::Accepted)
@@ -99,7 +99,7 @@ std::optional<PickRow> TSearchForm::SearchList(QWidget* parent, const QList<QStr
 
 void TSearchForm::confirm()
 {
-    const QModelIndex current = GridSearch->currentIndex();
+    const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid()) {
         reject();
         return;
@@ -111,7 +111,7 @@ void TSearchForm::confirm()
 void TSearchForm::moveToRow(int row)
 {
     if (row >= 0 && row < m_model->rowCount())
-        GridSearch->setCurrentIndex(m_model->index(row, nameColumn));
+        m_grid->setCurrentIndex(m_model->index(row, nameColumn));
 }
 
 // Letters typed in quick succession jump to the first row whose name starts with them.
@@ -129,7 +129,7 @@ void TSearchForm::typeAhead(const QString& typed)
 
 bool TSearchForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != GridSearch || event->type() != QEvent::KeyPress)
+    if (watched != m_grid || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
 
     const auto* key = static_cast<QKeyEvent*>(event);

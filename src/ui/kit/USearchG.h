@@ -26,12 +26,12 @@ public:
 
     // Shows the list modally. The chosen row, or nullopt when the user left with "خروج" or there
     // was nothing to choose.
-    static std::optional<PickRow> SearchList(QWidget* parent, const QList<QStringList>& rows,
-                                             int pickMode);
+    static std::optional<PickRow> chooseRow(QWidget* parent, const QList<QStringList>& rows,
+                                            int pickMode);
 
     std::optional<PickRow> chosen() const { return m_chosen; }
     int pickMode() const { return m_pickMode; }
-    QTableView* grid() const { return GridSearch; }
+    QTableView* grid() const { return m_grid; }
     const SearchListModel& model() const { return *m_model; }
 
 protected:
@@ -43,7 +43,7 @@ private:
     void typeAhead(const QString& typed);
 
     SearchListModel* m_model;
-    QTableView* GridSearch;
+    QTableView* m_grid;
     QLabel* m_limitNotice;
     QPushButton* m_ok;
     QPushButton* m_exit;

@@ -10,6 +10,7 @@
 #include "core/setup/Startup.h"
 #include "core/stock/ExpiryBatches.h"
 #include "core/stock/StockAlerts.h"
+#include "core/users/MenuCodes.h"
 #include "ui/catalogue/UCategory.h"
 #include "ui/catalogue/UMat.h"
 #include "ui/catalogue/UMatTree.h"
@@ -154,14 +155,14 @@ void TMainForm::buildQuickButtons()
     QToolBar* bar = addToolBar(u"الوصول السريع"_s);
     bar->setObjectName(u"QuickButtons"_s);
     bar->setMovable(false);
-    for (const MainMenuLayout::Button& spec : MainMenuLayout::quickButtons()) {
+    for (const MainMenuLayout::Button& item : MainMenuLayout::quickButtons()) {
         auto* button = new QToolButton;
-        button->setObjectName(spec.name);
-        button->setText(spec.caption);
+        button->setObjectName(item.name);
+        button->setText(item.caption);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         QAction* shown = bar->addWidget(button);
-        shown->setObjectName(spec.name + u"Slot"_s);
-        followAction(button, m_entries.value(spec.action));
+        shown->setObjectName(item.name + u"Slot"_s);
+        followAction(button, m_entries.value(item.action));
     }
 }
 
@@ -170,15 +171,15 @@ QWidget* TMainForm::buildShortcutButtons()
     auto* row = new QWidget;
     row->setObjectName(u"ShortcutButtons"_s);
     auto* layout = new QHBoxLayout(row);
-    for (const MainMenuLayout::Button& spec : MainMenuLayout::shortcutButtons()) {
-        auto* button = new QPushButton(spec.caption);
-        button->setObjectName(spec.name);
+    for (const MainMenuLayout::Button& item : MainMenuLayout::shortcutButtons()) {
+        auto* button = new QPushButton(item.caption);
+        button->setObjectName(item.name);
         button->setFlat(true);
         button->setMinimumHeight(64);
         button->setStyleSheet(u"QPushButton { font-size: 13pt; font-weight: bold; color: #004d4d;"
                               u" background: rgba(255,255,255,150); border-radius: 8px; }"
                               u"QPushButton:disabled { color: #8a9a9a; }"_s);
-        followAction(button, m_entries.value(spec.action));
+        followAction(button, m_entries.value(item.action));
         layout->addWidget(button);
     }
     return row;
@@ -194,8 +195,8 @@ void TMainForm::buildCentralArea()
     buildRepairAlertPanel();
 
     auto* panels = new QHBoxLayout;
-    panels->addWidget(Alert, 0, Qt::AlignTop);
-    panels->addWidget(GBConserving, 0, Qt::AlignTop);
+    panels->addWidget(m_stockAlerts, 0, Qt::AlignTop);
+    panels->addWidget(m_repairAlerts, 0, Qt::AlignTop);
     panels->addStretch();
 
     auto* title = new QLabel(u"Vantorixa\nنسخة صيدلية"_s);
@@ -211,52 +212,53 @@ void TMainForm::buildCentralArea()
 
 void TMainForm::buildStockAlertPanel()
 {
-    Alert = new AlertPanel(u"Alert"_s, u"Alerting"_s, {u"م"_s, u"التنبيه"_s, u"guid"_s});
-    Alert->grid()->setColumnHidden(2, true);
-    Alert->grid()->verticalHeader()->hide();
-    Alert->setFixedSize(440, 300);
-    connect(Alert, &AlertPanel::refreshRequested, this, &TMainForm::refreshStockAlerts);
-    Alert->hide();
+    m_stockAlerts = new AlertPanel(u"Alert"_s, u"Alerting"_s, {u"م"_s, u"التنبيه"_s, u"guid"_s});
+    m_stockAlerts->grid()->setColumnHidden(2, true);
+    m_stockAlerts->grid()->verticalHeader()->hide();
+    m_stockAlerts->setFixedSize(440, 300);
+    connect(m_stockAlerts, &AlertPanel::refreshRequested, this, &TMainForm::refreshStockAlerts);
+    m_stockAlerts->hide();
 }
 
 void TMainForm::buildRepairAlertPanel()
 {
-    GBConserving = new AlertPanel(u"GBConserving"_s, u"تنبيهات"_s,
-                                  {u"رقم البطاقة"_s, u"اسم الزبون"_s, u"تاريخ الاستلام"_s,
-                                   u"حالة البطاقة"_s, u"GuidConserving"_s});
-    GBConserving->grid()->setColumnHidden(4, true);
-    GBConserving->setFixedSize(560, 320);
+    m_repairAlerts = new AlertPanel(u"GBConserving"_s, u"تنبيهات"_s,
+                                    {u"رقم البطاقة"_s, u"اسم الزبون"_s, u"تاريخ الاستلام"_s,
+                                     u"حالة البطاقة"_s, u"GuidConserving"_s});
+    m_repairAlerts->grid()->setColumnHidden(4, true);
+    m_repairAlerts->setFixedSize(560, 320);
 
     auto* label = new QLabel(u"البطاقات المفتوحة"_s);
-    CombSat = new QComboBox;
-    CombSat->setObjectName(u"CombSat"_s);
-    CombSat->addItems({u"منتهي"_s, u"قيد الصيانة"_s, u"انتظار"_s, u"كل البطاقات المفتوحة"_s});
-    CombSat->setCurrentIndex(AllOpenCards);
-    FDate = new QDateEdit;
-    FDate->setObjectName(u"FDate"_s);
-    FDate->setCalendarPopup(true);
-    FDate->setMinimumDate(NoDate);
-    FDate->setSpecialValueText(u" "_s);
-    FDate->setDisplayFormat(DisplayFormat::datePattern());
-    FDate->setDate(NoDate);
-    GBConserving->toolRow()->insertWidget(1, label);
-    GBConserving->toolRow()->insertWidget(2, CombSat);
-    GBConserving->toolRow()->insertWidget(3, FDate);
+    m_repairStateFilter = new QComboBox;
+    m_repairStateFilter->setObjectName(u"CombSat"_s);
+    m_repairStateFilter->addItems(
+        {u"منتهي"_s, u"قيد الصيانة"_s, u"انتظار"_s, u"كل البطاقات المفتوحة"_s});
+    m_repairStateFilter->setCurrentIndex(AllOpenCards);
+    m_repairDateFilter = new QDateEdit;
+    m_repairDateFilter->setObjectName(u"FDate"_s);
+    m_repairDateFilter->setCalendarPopup(true);
+    m_repairDateFilter->setMinimumDate(NoDate);
+    m_repairDateFilter->setSpecialValueText(u" "_s);
+    m_repairDateFilter->setDisplayFormat(DisplayFormat::datePattern());
+    m_repairDateFilter->setDate(NoDate);
+    m_repairAlerts->toolRow()->insertWidget(1, label);
+    m_repairAlerts->toolRow()->insertWidget(2, m_repairStateFilter);
+    m_repairAlerts->toolRow()->insertWidget(3, m_repairDateFilter);
 
     // Choosing a state clears the date; either change reloads the list.
-    connect(CombSat, &QComboBox::activated, this, [this] {
-        const QSignalBlocker quiet(FDate);
-        FDate->setDate(NoDate);
+    connect(m_repairStateFilter, &QComboBox::activated, this, [this] {
+        const QSignalBlocker quiet(m_repairDateFilter);
+        m_repairDateFilter->setDate(NoDate);
         refreshRepairAlerts();
     });
-    connect(FDate, &QDateEdit::dateChanged, this, &TMainForm::refreshRepairAlerts);
-    connect(GBConserving, &AlertPanel::refreshRequested, this, [this] {
-        const QSignalBlocker quiet(FDate);
-        FDate->setDate(NoDate);
-        CombSat->setCurrentIndex(AllOpenCards);
+    connect(m_repairDateFilter, &QDateEdit::dateChanged, this, &TMainForm::refreshRepairAlerts);
+    connect(m_repairAlerts, &AlertPanel::refreshRequested, this, [this] {
+        const QSignalBlocker quiet(m_repairDateFilter);
+        m_repairDateFilter->setDate(NoDate);
+        m_repairStateFilter->setCurrentIndex(AllOpenCards);
         refreshRepairAlerts();
     });
-    GBConserving->hide();
+    m_repairAlerts->hide();
 }
 
 void TMainForm::applyModuleVisibility()
@@ -266,7 +268,7 @@ void TMainForm::applyModuleVisibility()
         if (menu.module != Module::Pharmacy)
             m_entries.value(menu.name)->setVisible(m_modulesShown);
     // Everything of the repair module follows its menu.
-    m_entries.value(u"N65"_s)->setVisible(m_modulesShown);
+    m_entries.value(MenuCode::ToggleRepairAlerts)->setVisible(m_modulesShown);
     if (auto* slot = findChild<QAction*>(u"tefxSpeedButton10Slot"_s))
         slot->setVisible(m_modulesShown);
 }
@@ -279,59 +281,62 @@ void TMainForm::registerOpeners()
             m_openers.insert(it.key(), [] {});
     registerCatalogueWindows();
     registerInvoicingWindows();
-    m_openers.insert(u"N3"_s, [this] { close(); });
-    m_openers.insert(u"N41"_s, [this] { N41Click(); });
-    m_openers.insert(u"N40"_s, [this] {
+    m_openers.insert(MenuCode::Exit, [this] { close(); });
+    m_openers.insert(MenuCode::LogIn, [this] { showLogin(); });
+    m_openers.insert(MenuCode::UserPermissions, [this] {
         TUsers_Form users(m_data, this);
         openDimmed(users);
     });
-    m_openers.insert(u"N25"_s, [this] { N25Click(); });
-    m_openers.insert(u"N52"_s, [this] {
+    m_openers.insert(MenuCode::ToggleStockAlerts, [this] { toggleStockAlerts(); });
+    m_openers.insert(MenuCode::ShopInformation, [this] {
         TAddress_Form address(m_data, this);
         openDimmed(address);
     });
-    m_openers.insert(u"N93"_s, [this] {
+    m_openers.insert(MenuCode::GeneralSettings, [this] {
         TGeneral_Form general(m_data, m_globals, this);
         openDimmed(general);
     });
-    m_openers.insert(u"N68"_s, [this] {
+    m_openers.insert(MenuCode::PrintSettings, [this] {
         TPrinter_Form printer(m_home, this);
         openDimmed(printer);
     });
-    m_openers.insert(u"N27"_s, [this] { N27Click(); });
-    m_openers.insert(u"N43"_s, [this] { N43Click(); });
-    m_openers.insert(u"N63"_s, [this] { N63Click(); });
-    m_openers.insert(u"N65"_s, [this] { N65Click(); });
+    m_openers.insert(MenuCode::AboutProduct, [this] { showAbout(); });
+    m_openers.insert(MenuCode::BarcodeDesigner, [this] { startBarcodeDesigner(); });
+    m_openers.insert(MenuCode::Help, [this] { openHelp(); });
+    m_openers.insert(MenuCode::ToggleRepairAlerts, [this] { toggleRepairAlerts(); });
 }
 
 void TMainForm::registerCatalogueWindows()
 {
     const auto dataModule = std::ref(m_data);
-    m_openers.insert(u"N8"_s, dimmed<TMatForm>(dataModule, m_home, ItemCardRequest{}));
-    m_openers.insert(u"N9"_s, dimmed<TCategoryForm>(dataModule));
+    m_openers.insert(MenuCode::ItemCard, dimmed<TMatForm>(dataModule, m_home, ItemCardRequest{}));
+    m_openers.insert(MenuCode::CategoryCard, dimmed<TCategoryForm>(dataModule));
     // The item tree opens without dimming the main window.
-    m_openers.insert(u"N53"_s, [this] {
+    m_openers.insert(MenuCode::ItemTree, [this] {
         TMatTree tree(m_data, m_home, TMatTree::Mode::MainMenu, this);
         tree.exec();
     });
-    m_openers.insert(u"N87"_s, dimmed<TSearch_Category_Form>(dataModule, m_home));
-    m_openers.insert(u"N75"_s, dimmed<TMat_Price>(dataModule));
-    m_openers.insert(u"N7"_s,
+    m_openers.insert(MenuCode::CategoryItemSearch,
+                     dimmed<TSearch_Category_Form>(dataModule, m_home));
+    m_openers.insert(MenuCode::PriceListPrint, dimmed<TMat_Price>(dataModule));
+    m_openers.insert(MenuCode::SupplierCard,
                      dimmed<TCustForm>(dataModule, PartyKind::Supplier, TCustForm::Mode::Normal));
-    m_openers.insert(u"N39"_s,
+    m_openers.insert(MenuCode::CustomerCard,
                      dimmed<TCustForm>(dataModule, PartyKind::Customer, TCustForm::Mode::Normal));
-    m_openers.insert(u"N89"_s, dimmed<TConnect_Acounts_Form>(dataModule));
-    m_openers.insert(u"N10"_s, dimmed<TDepotForm>(dataModule));
-    m_openers.insert(u"N11"_s, dimmed<TCurrForm>(dataModule));
-    m_openers.insert(u"N91"_s, dimmed<TTaameen_Form>(dataModule));
+    m_openers.insert(MenuCode::LinkAccounts, dimmed<TConnect_Acounts_Form>(dataModule));
+    m_openers.insert(MenuCode::StoreCard, dimmed<TDepotForm>(dataModule));
+    m_openers.insert(MenuCode::Currencies, dimmed<TCurrForm>(dataModule));
+    m_openers.insert(MenuCode::Insurers, dimmed<TTaameen_Form>(dataModule));
 }
 
 void TMainForm::registerInvoicingWindows()
 {
     const std::pair<QString, InvoiceMode> invoiceEntries[] = {
-        {u"N13"_s, InvoiceMode::purchase()},       {u"N14"_s, InvoiceMode::sale()},
-        {u"N29"_s, InvoiceMode::purchaseReturn()}, {u"N30"_s, InvoiceMode::saleReturn()},
-        {u"N37"_s, InvoiceMode::openingStock()},
+        {MenuCode::PurchaseInvoice, InvoiceMode::purchase()},
+        {MenuCode::SaleInvoice, InvoiceMode::sale()},
+        {MenuCode::PurchaseReturn, InvoiceMode::purchaseReturn()},
+        {MenuCode::SaleReturn, InvoiceMode::saleReturn()},
+        {MenuCode::OpeningStock, InvoiceMode::openingStock()},
     };
     for (const auto& [name, mode] : invoiceEntries) {
         const InvoiceMode windowMode = mode;
@@ -339,11 +344,12 @@ void TMainForm::registerInvoicingWindows()
     }
     const auto dataModule = std::ref(m_data);
     const auto globals = std::ref(m_globals);
-    m_openers.insert(u"N38"_s, dimmed<TPayForm>(dataModule, m_home, globals));
-    m_openers.insert(u"N32"_s, dimmed<TLaterBill_Form>(dataModule, m_home, globals));
-    m_openers.insert(u"N88"_s, dimmed<TRep_Connect_Form>(dataModule));
-    m_openers.insert(u"N92"_s, dimmed<TRep_Taamen>(dataModule));
-    m_openers.insert(u"N44"_s, [this] {
+    m_openers.insert(MenuCode::InstallmentPayments, dimmed<TPayForm>(dataModule, m_home, globals));
+    m_openers.insert(MenuCode::DeferredInvoices,
+                     dimmed<TLaterBill_Form>(dataModule, m_home, globals));
+    m_openers.insert(MenuCode::SupplierCustomerStatement, dimmed<TRep_Connect_Form>(dataModule));
+    m_openers.insert(MenuCode::InsurerAmounts, dimmed<TRep_Taamen>(dataModule));
+    m_openers.insert(MenuCode::ExpiredItems, [this] {
         const std::optional<int> months = TTimeVal_Form::askMonths(this);
         if (!months)
             return;
@@ -371,7 +377,7 @@ void TMainForm::refreshEntryStates()
         it.value()->setEnabled(m_openers.contains(it.key()) && permits(it.key()));
 }
 
-void TMainForm::ApplyPermissions()
+void TMainForm::applyPermissions()
 {
     m_flags = readUserFlags(m_data, m_globals.currentUserGuid);
     refreshEntryStates();
@@ -381,7 +387,7 @@ void TMainForm::logIn(const QString& userGuid, const QString& userName)
 {
     m_globals.currentUserGuid = userGuid;
     m_userName = userName;
-    ApplyPermissions();
+    applyPermissions();
     updateStatus();
 }
 
@@ -395,7 +401,7 @@ int TMainForm::openDimmed(QDialog& window)
 
 bool TMainForm::stockAlertsShown() const
 {
-    return Alert->isVisible();
+    return m_stockAlerts->isVisible();
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -415,7 +421,7 @@ void TMainForm::runStartup()
         return;
     }
     updateStatus();
-    N41Click();
+    showLogin();
 }
 
 bool TMainForm::connectUntilDone()
@@ -445,7 +451,7 @@ bool TMainForm::provisionUntilDone()
     }
 }
 
-void TMainForm::N41Click()
+void TMainForm::showLogin()
 {
     // Until somebody logs in again, only the entries no flag governs stay usable.
     m_flags = UserFlags();
@@ -455,40 +461,40 @@ void TMainForm::N41Click()
         logIn(login.userGuid(), login.userName());
 }
 
-void TMainForm::N25Click()
+void TMainForm::toggleStockAlerts()
 {
-    Alert->setVisible(!Alert->isVisible());
-    if (Alert->isVisible())
+    m_stockAlerts->setVisible(!m_stockAlerts->isVisible());
+    if (m_stockAlerts->isVisible())
         refreshStockAlerts();
 }
 
-void TMainForm::N27Click()
+void TMainForm::showAbout()
 {
     const bool mayMaintain = m_flags.allows(25);
     TAboutBox about({mayMaintain, {}}, {mayMaintain, {}}, this);
     openDimmed(about);
 }
 
-void TMainForm::N43Click()
+void TMainForm::startBarcodeDesigner()
 {
     const QString program = OptionsIni::barcodeProgram(m_home);
     if (!QFileInfo(program).isExecutable() || !QProcess::startDetached(program, {}, m_home.path()))
         platformNotice(this, u"حدث مشكلة"_s);
 }
 
-void TMainForm::N63Click()
+void TMainForm::openHelp()
 {
     const QString document = OptionsIni::helpDocument(m_home);
     if (!QFileInfo::exists(document) || !QDesktopServices::openUrl(QUrl::fromLocalFile(document)))
         platformNotice(this, u"تاكد من وجود برنامج PDF Reader"_s);
 }
 
-void TMainForm::N65Click()
+void TMainForm::toggleRepairAlerts()
 {
-    GBConserving->setVisible(!GBConserving->isVisible());
-    if (!GBConserving->isVisible())
+    m_repairAlerts->setVisible(!m_repairAlerts->isVisible());
+    if (!m_repairAlerts->isVisible())
         return;
-    CombSat->setCurrentIndex(AllOpenCards);
+    m_repairStateFilter->setCurrentIndex(AllOpenCards);
     refreshRepairAlerts();
 }
 
@@ -503,17 +509,18 @@ void TMainForm::refreshStockAlerts()
     } catch (const DbError& e) {
         ArMessages::error(u"تعذر حساب تنبيهات المخزون: "_s + e.message());
     }
-    Alert->model()->setRows(std::move(rows));
-    Alert->grid()->resizeColumnToContents(0);
+    m_stockAlerts->model()->setRows(std::move(rows));
+    m_stockAlerts->grid()->resizeColumnToContents(0);
 }
 
 void TMainForm::refreshRepairAlerts()
 {
-    const int index = CombSat->currentIndex();
+    const int index = m_repairStateFilter->currentIndex();
     const std::optional<int> state =
         index == AllOpenCards ? std::nullopt : std::optional<int>(index);
-    const std::optional<QDate> day =
-        FDate->date() == NoDate ? std::nullopt : std::optional<QDate>(FDate->date());
+    const std::optional<QDate> day = m_repairDateFilter->date() == NoDate
+                                         ? std::nullopt
+                                         : std::optional<QDate>(m_repairDateFilter->date());
     QList<QStringList> rows;
     try {
         for (const RepairAlerts::OpenCard& card : RepairAlerts::openCards(m_data, state, day))
@@ -523,9 +530,9 @@ void TMainForm::refreshRepairAlerts()
     } catch (const DbError& e) {
         ArMessages::error(u"تعذر قراءة بطاقات الصيانة: "_s + e.message());
     }
-    GBConserving->model()->setRows(std::move(rows));
-    GBConserving->grid()->selectRow(0);
-    GBConserving->grid()->setFocus();
+    m_repairAlerts->model()->setRows(std::move(rows));
+    m_repairAlerts->grid()->selectRow(0);
+    m_repairAlerts->grid()->setFocus();
 }
 
 void TMainForm::updateStatus()

@@ -42,7 +42,7 @@ public:
     // What a successful login does: the user becomes current and the entries follow their flags.
     void logIn(const QString& userGuid, const QString& userName);
     // Enables every governed entry the current user's flags allow, and disables the others.
-    void ApplyPermissions();
+    void applyPermissions();
     // True when the permission flags allow the entry (whether or not its window exists yet).
     bool permits(const QString& entryName) const;
 
@@ -79,12 +79,12 @@ private:
     void runStartup();
     bool connectUntilDone();
     bool provisionUntilDone();
-    void N41Click();
-    void N25Click();
-    void N27Click();
-    void N43Click();
-    void N63Click();
-    void N65Click();
+    void showLogin();
+    void toggleStockAlerts();
+    void showAbout();
+    void startBarcodeDesigner();
+    void openHelp();
+    void toggleRepairAlerts();
     void refreshStockAlerts();
     void refreshRepairAlerts();
     void updateStatus();
@@ -98,9 +98,9 @@ private:
     bool m_modulesShown = false;
     QHash<QString, QAction*> m_entries;
     QHash<QString, std::function<void()>> m_openers;
-    AlertPanel* Alert = nullptr;
-    AlertPanel* GBConserving = nullptr;
-    QComboBox* CombSat = nullptr;
-    QDateEdit* FDate = nullptr;
+    AlertPanel* m_stockAlerts = nullptr;
+    AlertPanel* m_repairAlerts = nullptr;
+    QComboBox* m_repairStateFilter = nullptr;
+    QDateEdit* m_repairDateFilter = nullptr;
     QLabel* m_status = nullptr;
 };

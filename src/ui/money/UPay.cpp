@@ -87,43 +87,44 @@ TPayForm::TPayForm(TDataMod& dataModule, const HomeFolder& /*home*/, ProgramGlob
 
 QWidget* TPayForm::createPartyRow()
 {
-    Comp = new QComboBox;
-    Comp->setObjectName(u"Comp"_s);
-    Comp->addItems({u"مورد"_s, u"زبون"_s});
-    connect(Comp, &QComboBox::currentIndexChanged, this, &TPayForm::clearParty);
-    PName = new QLineEdit;
-    PName->setObjectName(u"PName"_s);
-    PName->installEventFilter(this);
+    m_partyKindCombo = new QComboBox;
+    m_partyKindCombo->setObjectName(u"Comp"_s);
+    m_partyKindCombo->addItems({u"مورد"_s, u"زبون"_s});
+    connect(m_partyKindCombo, &QComboBox::currentIndexChanged, this, &TPayForm::clearParty);
+    m_partyNameBox = new QLineEdit;
+    m_partyNameBox->setObjectName(u"PName"_s);
+    m_partyNameBox->installEventFilter(this);
     // Any change to the text drops the party chosen before.
-    connect(PName, &QLineEdit::textEdited, this, [this] { PGuid.clear(); });
+    connect(m_partyNameBox, &QLineEdit::textEdited, this, [this] { m_partyGuid.clear(); });
     QPushButton* find = button(u"..."_s, u"PNameButton"_s);
     connect(find, &QPushButton::clicked, this, &TPayForm::lookUp);
 
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Comp);
+    layout->addWidget(m_partyKindCombo);
     layout->addWidget(new QLabel(u"اسم العميل"_s));
-    layout->addWidget(PName, 1);
+    layout->addWidget(m_partyNameBox, 1);
     layout->addWidget(find);
     return row;
 }
 
 QWidget* TPayForm::createPaymentRow()
 {
-    Amount = new QLineEdit;
-    Amount->setObjectName(u"Amount"_s);
-    Amount->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9.]*"_s), Amount));
-    Amount->installEventFilter(this);
-    VDate = new QDateEdit(QDate::currentDate());
-    VDate->setObjectName(u"VDate"_s);
-    VDate->setCalendarPopup(true);
-    VDate->setDisplayFormat(DisplayFormat::datePattern());
-    TNotes = new QLineEdit;
-    TNotes->setObjectName(u"TNotes"_s);
+    m_amountBox = new QLineEdit;
+    m_amountBox->setObjectName(u"Amount"_s);
+    m_amountBox->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"[0-9.]*"_s), m_amountBox));
+    m_amountBox->installEventFilter(this);
+    m_paymentDate = new QDateEdit(QDate::currentDate());
+    m_paymentDate->setObjectName(u"VDate"_s);
+    m_paymentDate->setCalendarPopup(true);
+    m_paymentDate->setDisplayFormat(DisplayFormat::datePattern());
+    m_notesBox = new QLineEdit;
+    m_notesBox->setObjectName(u"TNotes"_s);
     try {
         if (const std::optional<double> rate = ReferenceLists::referenceCurrencyRate(m_data))
-            TNotes->setText(DisplayFormat::number(*rate));
+            m_notesBox->setText(DisplayFormat::number(*rate));
     } catch (const DbError&) {
         // The note is only a suggestion: the window works without it.
     }
@@ -132,11 +133,11 @@ QWidget* TPayForm::createPaymentRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(u"قيمة الدفعة"_s));
-    layout->addWidget(Amount);
+    layout->addWidget(m_amountBox);
     layout->addWidget(new QLabel(u"تاريخ الدفعة"_s));
-    layout->addWidget(VDate);
+    layout->addWidget(m_paymentDate);
     layout->addWidget(new QLabel(u"ملاحظات"_s));
-    layout->addWidget(TNotes, 1);
+    layout->addWidget(m_notesBox, 1);
     return row;
 }
 
@@ -197,43 +198,43 @@ QWidget* TPayForm::createTotals()
         label->setFrameShadow(QFrame::Sunken);
         return label;
     };
-    LAmount = total(u"LAmount"_s);
-    LamountPay = total(u"LamountPay"_s);
-    LAmountStay = total(u"LAmountStay"_s);
+    m_totalLabel = total(u"LAmount"_s);
+    m_paidLabel = total(u"LamountPay"_s);
+    m_remainingLabel = total(u"LAmountStay"_s);
 
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(u"اجمالي المبالغ"_s));
-    layout->addWidget(LAmount);
+    layout->addWidget(m_totalLabel);
     layout->addWidget(new QLabel(u"المبالغ المدفوعة"_s));
-    layout->addWidget(LamountPay);
+    layout->addWidget(m_paidLabel);
     layout->addWidget(new QLabel(u"المبلغ المتبقي"_s));
-    layout->addWidget(LAmountStay);
+    layout->addWidget(m_remainingLabel);
     layout->addStretch();
     return row;
 }
 
 PartyKind TPayForm::kind() const
 {
-    return Comp->currentIndex() == 1 ? PartyKind::Customer : PartyKind::Supplier;
+    return m_partyKindCombo->currentIndex() == 1 ? PartyKind::Customer : PartyKind::Supplier;
 }
 
 void TPayForm::openOn(PartyKind kind, const QString& partyGuid, const QString& partyName)
 {
-    Comp->setCurrentIndex(static_cast<int>(kind));
-    PName->setText(partyName);
-    PGuid = partyGuid;
+    m_partyKindCombo->setCurrentIndex(static_cast<int>(kind));
+    m_partyNameBox->setText(partyName);
+    m_partyGuid = partyGuid;
     showParty();
 }
 
 bool TPayForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (isEnter(event) && watched == PName) {
+    if (isEnter(event) && watched == m_partyNameBox) {
         lookUp();
         return true;
     }
-    if (isEnter(event) && watched == Amount) {
+    if (isEnter(event) && watched == m_amountBox) {
         focusNextChild();
         return true;
     }
@@ -243,14 +244,14 @@ bool TPayForm::eventFilter(QObject* watched, QEvent* event)
 void TPayForm::clearList()
 {
     m_model->setRows({});
-    for (QLabel* total : {LAmount, LamountPay, LAmountStay})
+    for (QLabel* total : {m_totalLabel, m_paidLabel, m_remainingLabel})
         total->setText(u"0"_s);
 }
 
 void TPayForm::clearParty()
 {
-    PName->clear();
-    PGuid.clear();
+    m_partyNameBox->clear();
+    m_partyGuid.clear();
     clearList();
 }
 
@@ -259,23 +260,23 @@ void TPayForm::lookUp()
     clearList();
     QList<LookupRow> rows;
     if (!ArMessages::readOrReport(
-            [&] { rows = PartyStore::lookup(m_data, kind(), PName->text()); }))
+            [&] { rows = PartyStore::lookup(m_data, kind(), m_partyNameBox->text()); }))
         return;
     const LookupChoice choice = chooseLookupRow(this, rows, PartyPickMode);
     if (choice.outcome != LookupChoice::Outcome::Cancelled) {
-        PName->setText(choice.row.name);
-        PGuid = choice.row.guid;
+        m_partyNameBox->setText(choice.row.name);
+        m_partyGuid = choice.row.guid;
     }
-    if (PGuid.isEmpty())
+    if (m_partyGuid.isEmpty())
         return;
     showParty();
-    Amount->setFocus();
+    m_amountBox->setFocus();
 }
 
 void TPayForm::showParty()
 {
     QList<Payment> payments;
-    if (!ArMessages::readOrReport([&] { payments = Payments::list(m_data, PGuid); }))
+    if (!ArMessages::readOrReport([&] { payments = Payments::list(m_data, m_partyGuid); }))
         return;
     QList<QStringList> rows;
     for (const Payment& payment : payments)
@@ -288,14 +289,14 @@ void TPayForm::showParty()
 void TPayForm::showTotals()
 {
     PaymentTotals totals;
-    if (!ArMessages::readOrReport([&] { totals = Payments::totals(m_data, PGuid, kind()); }))
+    if (!ArMessages::readOrReport([&] { totals = Payments::totals(m_data, m_partyGuid, kind()); }))
         return;
     const auto shown = [this](double value) {
         return DisplayFormat::number(Payments::shownTotal(value, kind()));
     };
-    LAmount->setText(shown(totals.owed));
-    LamountPay->setText(shown(totals.paid));
-    LAmountStay->setText(shown(totals.remaining));
+    m_totalLabel->setText(shown(totals.owed));
+    m_paidLabel->setText(shown(totals.paid));
+    m_remainingLabel->setText(shown(totals.remaining));
 }
 
 void TPayForm::showHint(QWidget* box, const QString& text)
@@ -306,24 +307,24 @@ void TPayForm::showHint(QWidget* box, const QString& text)
 
 void TPayForm::payClick()
 {
-    if (PGuid.isEmpty()) {
-        showHint(PName, Payments::NoPartyMessage);
+    if (m_partyGuid.isEmpty()) {
+        showHint(m_partyNameBox, Payments::NoPartyMessage);
         return;
     }
-    const std::optional<double> amount = DisplayFormat::parseNumber(Amount->text());
+    const std::optional<double> amount = DisplayFormat::parseNumber(m_amountBox->text());
     if (!amount) {
-        showHint(Amount, Payments::NoAmountMessage);
+        showHint(m_amountBox, Payments::NoAmountMessage);
         return;
     }
     try {
-        Payments::insert(m_data, {PGuid, kind(), *amount, VDate->date(), m_globals.currentUserGuid,
-                                  TNotes->text().trimmed()});
+        Payments::insert(m_data, {m_partyGuid, kind(), *amount, m_paymentDate->date(),
+                                  m_globals.currentUserGuid, m_notesBox->text().trimmed()});
     } catch (const DbError& e) {
         showDbError(e);
         return;
     }
     TDone_Msg_Fm::showDone(this);
-    Amount->clear();
+    m_amountBox->clear();
     showParty();
 }
 
@@ -366,13 +367,14 @@ void TPayForm::deleteClick()
 
 void TPayForm::printClick()
 {
-    if (PGuid.isEmpty()) {
+    if (m_partyGuid.isEmpty()) {
         ArMessages::information(u"حدد اسم العميل"_s);
         return;
     }
     try {
         TReportPreview preview(
-            PaymentReports::payments(m_data, {PGuid, PName->text(), kind(), m_globals.address}),
+            PaymentReports::payments(
+                m_data, {m_partyGuid, m_partyNameBox->text(), kind(), m_globals.address}),
             this);
         preview.exec();
     } catch (const DbError& e) {

@@ -28,7 +28,7 @@ public:
     void openOn(PartyKind kind, const QString& partyGuid, const QString& partyName);
 
     PartyKind kind() const;
-    QString partyGuid() const { return PGuid; }
+    QString partyGuid() const { return m_partyGuid; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,15 +53,15 @@ private:
 
     TDataMod& m_data;
     ProgramGlobals& m_globals;
-    QComboBox* Comp = nullptr;
-    QLineEdit* PName = nullptr;
-    QLineEdit* Amount = nullptr;
-    QDateEdit* VDate = nullptr;
-    QLineEdit* TNotes = nullptr;
-    QLabel* LAmount = nullptr;
-    QLabel* LamountPay = nullptr;
-    QLabel* LAmountStay = nullptr;
+    QComboBox* m_partyKindCombo = nullptr;
+    QLineEdit* m_partyNameBox = nullptr;
+    QLineEdit* m_amountBox = nullptr;
+    QDateEdit* m_paymentDate = nullptr;
+    QLineEdit* m_notesBox = nullptr;
+    QLabel* m_totalLabel = nullptr;
+    QLabel* m_paidLabel = nullptr;
+    QLabel* m_remainingLabel = nullptr;
     EditableGridModel* m_model = nullptr;
     EditableGridView* m_grid = nullptr;
-    QString PGuid;
+    QString m_partyGuid;
 };

@@ -58,61 +58,61 @@ TRep_Connect_Form::TRep_Connect_Form(TDataMod& dataModule, QWidget* parent)
 
 QString TRep_Connect_Form::customerName() const
 {
-    return PName2->text();
+    return m_customerNameBox->text();
 }
 
 QLayout* TRep_Connect_Form::createSupplierRow()
 {
-    PName = new QLineEdit;
-    PName->setObjectName(u"PName"_s);
-    PName->setMinimumWidth(260);
-    PName->installEventFilter(this);
+    m_supplierNameBox = new QLineEdit;
+    m_supplierNameBox->setObjectName(u"PName"_s);
+    m_supplierNameBox->setMinimumWidth(260);
+    m_supplierNameBox->installEventFilter(this);
     // Any change to the text drops the supplier chosen before.
-    connect(PName, &QLineEdit::textEdited, this, [this] {
-        PGuid.clear();
-        PName2->clear();
+    connect(m_supplierNameBox, &QLineEdit::textEdited, this, [this] {
+        m_supplierGuid.clear();
+        m_customerNameBox->clear();
     });
     auto* button = new QPushButton(u"..."_s);
     button->setObjectName(u"SupplierButton"_s);
     button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, &TRep_Connect_Form::lookUp);
-    PName2 = new QLineEdit;
-    PName2->setObjectName(u"PName2"_s);
-    PName2->setReadOnly(true);
-    PName2->setFocusPolicy(Qt::NoFocus);
-    PName2->setMinimumWidth(200);
+    m_customerNameBox = new QLineEdit;
+    m_customerNameBox->setObjectName(u"PName2"_s);
+    m_customerNameBox->setReadOnly(true);
+    m_customerNameBox->setFocusPolicy(Qt::NoFocus);
+    m_customerNameBox->setMinimumWidth(200);
 
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(u"اسم العميل"_s));
-    row->addWidget(PName, 1);
+    row->addWidget(m_supplierNameBox, 1);
     row->addWidget(button);
     row->addSpacing(12);
     row->addWidget(new QLabel(u"اسم المورد"_s));
-    row->addWidget(PName2, 1);
+    row->addWidget(m_customerNameBox, 1);
     return row;
 }
 
 QLayout* TRep_Connect_Form::createPeriodRow()
 {
-    FDate = createDateBox(u"FDate"_s);
-    TDate = createDateBox(u"TDate"_s);
+    m_fromDate = createDateBox(u"FDate"_s);
+    m_toDate = createDateBox(u"TDate"_s);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(u"من تاريخ"_s));
-    row->addWidget(FDate);
+    row->addWidget(m_fromDate);
     row->addSpacing(12);
     row->addWidget(new QLabel(u"الى تاريخ"_s));
-    row->addWidget(TDate);
+    row->addWidget(m_toDate);
     row->addStretch();
     return row;
 }
 
 QLayout* TRep_Connect_Form::createTicksRow()
 {
-    CashTick = createTick(u"نقدي"_s, u"CashTick"_s);
-    LaterTick = createTick(u"آجل"_s, u"LaterTick"_s);
-    PaymentsTick = createTick(u"مدفوعات"_s, u"PaymentsTick"_s);
+    m_cashCheck = createTick(u"نقدي"_s, u"CashTick"_s);
+    m_deferredCheck = createTick(u"آجل"_s, u"LaterTick"_s);
+    m_paymentsCheck = createTick(u"مدفوعات"_s, u"PaymentsTick"_s);
     auto* row = new QHBoxLayout;
-    for (QCheckBox* tick : {CashTick, LaterTick, PaymentsTick})
+    for (QCheckBox* tick : {m_cashCheck, m_deferredCheck, m_paymentsCheck})
         row->addWidget(tick);
     row->addStretch();
     return row;
@@ -139,21 +139,21 @@ void TRep_Connect_Form::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        resetRequest();
 }
 
-void TRep_Connect_Form::FormShow()
+void TRep_Connect_Form::resetRequest()
 {
-    FDate->setDate(QDate::currentDate());
-    TDate->setDate(QDate::currentDate());
-    for (QCheckBox* tick : {CashTick, LaterTick, PaymentsTick})
+    m_fromDate->setDate(QDate::currentDate());
+    m_toDate->setDate(QDate::currentDate());
+    for (QCheckBox* tick : {m_cashCheck, m_deferredCheck, m_paymentsCheck})
         tick->setChecked(true);
-    PName->setFocus();
+    m_supplierNameBox->setFocus();
 }
 
 bool TRep_Connect_Form::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == PName && event->type() == QEvent::KeyPress) {
+    if (watched == m_supplierNameBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             lookUp();
@@ -165,16 +165,17 @@ bool TRep_Connect_Form::eventFilter(QObject* watched, QEvent* event)
 
 void TRep_Connect_Form::clearSupplier()
 {
-    PName->clear();
-    PName2->clear();
-    PGuid.clear();
+    m_supplierNameBox->clear();
+    m_customerNameBox->clear();
+    m_supplierGuid.clear();
 }
 
 void TRep_Connect_Form::lookUp()
 {
     QList<LookupRow> suppliers;
-    if (!ArMessages::readOrReport(
-            [&] { suppliers = PartyStore::findLinkedSuppliers(m_data, PName->text()); }))
+    if (!ArMessages::readOrReport([&] {
+            suppliers = PartyStore::findLinkedSuppliers(m_data, m_supplierNameBox->text());
+        }))
         return;
     const LookupChoice choice = chooseLookupRow(this, suppliers, SupplierPickMode);
     if (choice.outcome == LookupChoice::Outcome::Cancelled)
@@ -190,20 +191,18 @@ void TRep_Connect_Form::lookUp()
         return;
     }
     const bool picked = choice.outcome == LookupChoice::Outcome::Picked;
-    PName->setText(picked ? choice.row.number + u'_' + choice.row.name : choice.row.shownAs());
-    PGuid = choice.row.guid;
-    PName2->setText(customer->name);
-    FDate->setFocus();
+    m_supplierNameBox->setText(picked ? choice.row.number + u'_' + choice.row.name
+                                      : choice.row.shownAs());
+    m_supplierGuid = choice.row.guid;
+    m_customerNameBox->setText(customer->name);
+    m_fromDate->setFocus();
 }
 
 void TRep_Connect_Form::printClick()
 {
-    const SupplierCustomerReport::Request request{PGuid,
-                                                  FDate->date(),
-                                                  TDate->date(),
-                                                  CashTick->isChecked(),
-                                                  LaterTick->isChecked(),
-                                                  PaymentsTick->isChecked()};
+    const SupplierCustomerReport::Request request{
+        m_supplierGuid,           m_fromDate->date(),           m_toDate->date(),
+        m_cashCheck->isChecked(), m_deferredCheck->isChecked(), m_paymentsCheck->isChecked()};
     std::variant<ReportDefinition, QString> report;
     if (!ArMessages::readOrReport(
             [&] { report = SupplierCustomerReport::prepare(m_data, request); }))

@@ -18,7 +18,7 @@ public:
     explicit TRep_Connect_Form(TDataMod& dataModule, QWidget* parent = nullptr);
 
     // The supplier chosen and its linked customer; empty when none.
-    QString supplierGuid() const { return PGuid; }
+    QString supplierGuid() const { return m_supplierGuid; }
     QString customerName() const;
 
 protected:
@@ -30,19 +30,19 @@ private:
     QLayout* createPeriodRow();
     QLayout* createTicksRow();
     QLayout* createButtonRow();
-    void FormShow();
+    void resetRequest();
     void lookUp();
     void clearSupplier();
     void printClick();
 
     TDataMod& m_data;
-    QLineEdit* PName = nullptr;
-    QLineEdit* PName2 = nullptr;
-    QDateEdit* FDate = nullptr;
-    QDateEdit* TDate = nullptr;
-    QCheckBox* CashTick = nullptr;
-    QCheckBox* LaterTick = nullptr;
-    QCheckBox* PaymentsTick = nullptr;
+    QLineEdit* m_supplierNameBox = nullptr;
+    QLineEdit* m_customerNameBox = nullptr;
+    QDateEdit* m_fromDate = nullptr;
+    QDateEdit* m_toDate = nullptr;
+    QCheckBox* m_cashCheck = nullptr;
+    QCheckBox* m_deferredCheck = nullptr;
+    QCheckBox* m_paymentsCheck = nullptr;
     QPushButton* m_print = nullptr;
-    QString PGuid;
+    QString m_supplierGuid;
 };

@@ -31,20 +31,20 @@ TRep_Taamen::TRep_Taamen(TDataMod& dataModule, QWidget* parent)
     setWindowTitle(InsurerAmountsReport::title());
     setLayoutDirection(Qt::RightToLeft);
 
-    Taameen = new QLineEdit;
-    Taameen->setObjectName(u"Taameen"_s);
-    Taameen->setMinimumWidth(260);
-    Taameen->installEventFilter(this);
+    m_insurerBox = new QLineEdit;
+    m_insurerBox->setObjectName(u"Taameen"_s);
+    m_insurerBox->setMinimumWidth(260);
+    m_insurerBox->installEventFilter(this);
     // Typing a new name drops the insurer chosen before.
-    connect(Taameen, &QLineEdit::textEdited, this, [this] { m_insurerGuid.clear(); });
+    connect(m_insurerBox, &QLineEdit::textEdited, this, [this] { m_insurerGuid.clear(); });
     auto* lookUpButton = new QPushButton(u"..."_s);
     lookUpButton->setObjectName(u"InsurerButton"_s);
     lookUpButton->setAutoDefault(false);
     connect(lookUpButton, &QPushButton::clicked, this, &TRep_Taamen::lookUp);
 
-    FDate = new QDateEdit;
-    TDate = new QDateEdit;
-    for (auto [box, name] : {std::pair{FDate, u"FDate"_s}, std::pair{TDate, u"TDate"_s}}) {
+    m_fromDate = new QDateEdit;
+    m_toDate = new QDateEdit;
+    for (auto [box, name] : {std::pair{m_fromDate, u"FDate"_s}, std::pair{m_toDate, u"TDate"_s}}) {
         box->setObjectName(name);
         box->setCalendarPopup(true);
         // Latin digits, as dates are written everywhere else.
@@ -63,12 +63,12 @@ TRep_Taamen::TRep_Taamen(TDataMod& dataModule, QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(u"شركة التأمين"_s), 0, 0);
-    grid->addWidget(Taameen, 0, 1, 1, 3);
+    grid->addWidget(m_insurerBox, 0, 1, 1, 3);
     grid->addWidget(lookUpButton, 0, 4);
     grid->addWidget(new QLabel(u"من تاريخ"_s), 1, 0);
-    grid->addWidget(FDate, 1, 1);
+    grid->addWidget(m_fromDate, 1, 1);
     grid->addWidget(new QLabel(u"الى تاريخ"_s), 1, 2);
-    grid->addWidget(TDate, 1, 3);
+    grid->addWidget(m_toDate, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_print);
@@ -83,14 +83,14 @@ void TRep_Taamen::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    FDate->setDate(QDate::currentDate());
-    TDate->setDate(QDate::currentDate());
-    Taameen->setFocus();
+    m_fromDate->setDate(QDate::currentDate());
+    m_toDate->setDate(QDate::currentDate());
+    m_insurerBox->setFocus();
 }
 
 bool TRep_Taamen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Taameen && event->type() == QEvent::KeyPress) {
+    if (watched == m_insurerBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             lookUp();
@@ -104,29 +104,29 @@ void TRep_Taamen::lookUp()
 {
     QList<LookupRow> rows;
     if (!ArMessages::readOrReport(
-            [&] { rows = PartyStore::findInsurers(m_data, Taameen->text()); }))
+            [&] { rows = PartyStore::findInsurers(m_data, m_insurerBox->text()); }))
         return;
     const LookupChoice choice = chooseLookupRow(this, rows, InsurerPickMode);
     if (choice.outcome == LookupChoice::Outcome::Cancelled)
         return;
-    Taameen->setText(choice.row.name);
+    m_insurerBox->setText(choice.row.name);
     m_insurerGuid = choice.row.guid;
     if (choice.chosen())
-        FDate->setFocus();
+        m_fromDate->setFocus();
 }
 
 void TRep_Taamen::printClick()
 {
     // A name typed but not looked up yet is looked up first, rather than printing every insurer.
-    if (m_insurerGuid.isEmpty() && !Taameen->text().trimmed().isEmpty()) {
+    if (m_insurerGuid.isEmpty() && !m_insurerBox->text().trimmed().isEmpty()) {
         lookUp();
         if (m_insurerGuid.isEmpty())
             return;
     }
     std::variant<ReportDefinition, QString> report;
     if (!ArMessages::readOrReport([&] {
-            report = InsurerAmountsReport::prepare(m_data,
-                                                   {m_insurerGuid, FDate->date(), TDate->date()});
+            report = InsurerAmountsReport::prepare(
+                m_data, {m_insurerGuid, m_fromDate->date(), m_toDate->date()});
         }))
         return;
     if (const auto* refusal = std::get_if<QString>(&report)) {

@@ -28,9 +28,9 @@ private:
     void printClick();
 
     TDataMod& m_data;
-    QLineEdit* Taameen = nullptr;
-    QDateEdit* FDate = nullptr;
-    QDateEdit* TDate = nullptr;
+    QLineEdit* m_insurerBox = nullptr;
+    QDateEdit* m_fromDate = nullptr;
+    QDateEdit* m_toDate = nullptr;
     QPushButton* m_print = nullptr;
     QString m_insurerGuid;
 };

@@ -9,7 +9,7 @@ LookupChoice chooseLookupRow(QWidget* parent, const QList<LookupRow>& rows, int 
     if (rows.size() == 1)
         return {LookupChoice::Outcome::Found, rows.first()};
     const std::optional<PickRow> picked =
-        TSearchForm::SearchList(parent, PartyStore::pickRows(rows), pickMode);
+        TSearchForm::chooseRow(parent, PartyStore::pickRows(rows), pickMode);
     // A confirmed empty row carries no key: the same as leaving the list.
     if (!picked || picked->guid().isEmpty())
         return {LookupChoice::Outcome::Cancelled, {}};

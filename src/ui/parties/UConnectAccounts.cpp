@@ -28,13 +28,15 @@ TConnect_Acounts_Form::TConnect_Acounts_Form(TDataMod& dataModule, QWidget* pare
     setWindowTitle(u"ربط حساب"_s);
     setLayoutDirection(Qt::RightToLeft);
 
-    PName = createBox(u"PName"_s, &PGuid);
-    PName2 = createBox(u"PName2"_s, &Pguid2);
+    m_supplierNameBox = createBox(u"PName"_s, &m_supplierGuid);
+    m_customerNameBox = createBox(u"PName2"_s, &m_customerGuid);
     m_link = new QPushButton(u"ربط حساب"_s);
     m_link->setObjectName(u"LinkButton"_s);
     connect(m_link, &QPushButton::clicked, this, &TConnect_Acounts_Form::linkClick);
-    m_supplierBox = {PName, &PGuid, PartyKind::Supplier, SupplierPickMode, PName2};
-    m_customerBox = {PName2, &Pguid2, PartyKind::Customer, CustomerPickMode, m_link};
+    m_supplierBox = {m_supplierNameBox, &m_supplierGuid, PartyKind::Supplier, SupplierPickMode,
+                     m_customerNameBox};
+    m_customerBox = {m_customerNameBox, &m_customerGuid, PartyKind::Customer, CustomerPickMode,
+                     m_link};
 
     auto* grid = new QGridLayout(this);
     const auto addRow = [this, grid](int row, const QString& caption, const PartyBox& box,
@@ -69,7 +71,7 @@ bool TConnect_Acounts_Form::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            lookUp(watched == PName ? m_supplierBox : m_customerBox);
+            lookUp(watched == m_supplierNameBox ? m_supplierBox : m_customerBox);
             return true;
         }
     }
@@ -97,7 +99,7 @@ void TConnect_Acounts_Form::lookUp(const PartyBox& box)
 void TConnect_Acounts_Form::linkClick()
 {
     try {
-        PartyStore::linkAccounts(m_data, PGuid, Pguid2);
+        PartyStore::linkAccounts(m_data, m_supplierGuid, m_customerGuid);
     } catch (const PartyRefused& refusal) {
         ArMessages::information(refusal.message());
         return;
@@ -106,9 +108,9 @@ void TConnect_Acounts_Form::linkClick()
         return;
     }
     TDone_Msg_Fm::showDone(this);
-    for (QLineEdit* box : {PName, PName2})
+    for (QLineEdit* box : {m_supplierNameBox, m_customerNameBox})
         box->clear();
-    PGuid.clear();
-    Pguid2.clear();
-    PName->setFocus();
+    m_supplierGuid.clear();
+    m_customerGuid.clear();
+    m_supplierNameBox->setFocus();
 }

@@ -17,8 +17,8 @@ public:
     explicit TConnect_Acounts_Form(TDataMod& dataModule, QWidget* parent = nullptr);
 
     // The key chosen in the supplier box and in the customer box; empty when none.
-    QString supplierGuid() const { return PGuid; }
-    QString customerGuid() const { return Pguid2; }
+    QString supplierGuid() const { return m_supplierGuid; }
+    QString customerGuid() const { return m_customerGuid; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,11 +39,11 @@ private:
     void linkClick();
 
     TDataMod& m_data;
-    QLineEdit* PName = nullptr;
-    QLineEdit* PName2 = nullptr;
+    QLineEdit* m_supplierNameBox = nullptr;
+    QLineEdit* m_customerNameBox = nullptr;
     QPushButton* m_link = nullptr;
-    QString PGuid;
-    QString Pguid2;
+    QString m_supplierGuid;
+    QString m_customerGuid;
     PartyBox m_supplierBox;
     PartyBox m_customerBox;
 };

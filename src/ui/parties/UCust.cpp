@@ -53,9 +53,9 @@ TCustForm::TCustForm(TDataMod& dataModule, PartyKind kind, Mode mode, QWidget* p
     auto* top = new QHBoxLayout;
     top->addWidget(createNavigationGroup());
     auto* search = new QHBoxLayout;
-    SearchName = createBox(u"SearchName"_s);
+    m_searchNameBox = createBox(u"SearchName"_s);
     search->addWidget(new QLabel(u"بحث بالاسم"_s));
-    search->addWidget(SearchName, 1);
+    search->addWidget(m_searchNameBox, 1);
     search->addWidget(createButton(u"بحث"_s, u"SearchButton"_s, {}, &TCustForm::searchClick));
     top->addLayout(search, 1);
 
@@ -66,8 +66,10 @@ TCustForm::TCustForm(TDataMod& dataModule, PartyKind kind, Mode mode, QWidget* p
     layout->addStretch();
     layout->addLayout(createButtonRow());
 
-    m_enterOrder = {TNo,           TName,  TAddr,   TMob,    TPhone, TEMail,
-                    TAmountTadoer, TNotes, Taameen, TaamNum, TPers};
+    m_enterOrder = {m_numberBox,          m_nameBox,          m_addressBox,
+                    m_mobileBox,          m_phoneBox,         m_emailBox,
+                    m_openingBalanceBox,  m_notesBox,         m_insurerBox,
+                    m_insuranceNumberBox, m_insuranceShareBox};
     const bool browsing = mode == Mode::Normal;
     m_navigation->setVisible(browsing);
     m_new->setVisible(browsing);
@@ -91,8 +93,8 @@ QPushButton* TCustForm::createButton(const QString& caption, const QString& name
 
 QGroupBox* TCustForm::createNavigationGroup()
 {
-    QNum = createBox(u"QNum"_s);
-    QNum->setMaximumWidth(90);
+    m_searchNumberBox = createBox(u"QNum"_s);
+    m_searchNumberBox->setMaximumWidth(90);
     m_navigation = new QGroupBox;
     m_navigation->setObjectName(u"Navigation"_s);
     auto* row = new QHBoxLayout(m_navigation);
@@ -101,23 +103,23 @@ QGroupBox* TCustForm::createNavigationGroup()
                                               &TCustForm::nextClick, &TCustForm::lastClick));
     row->addSpacing(8);
     row->addWidget(new QLabel(u"الرقم"_s));
-    row->addWidget(QNum);
+    row->addWidget(m_searchNumberBox);
     return m_navigation;
 }
 
 QGroupBox* TCustForm::createPartyGroup()
 {
-    TNo = createBox(u"TNo"_s);
-    TName = createBox(u"TName"_s);
-    TAddr = createBox(u"TAddr"_s);
-    TMob = createBox(u"TMob"_s);
-    TPhone = createBox(u"TPhone"_s);
-    TEMail = createBox(u"TEMail"_s);
-    TNotes = createBox(u"TNotes"_s);
-    TAmountTadoer = createBox(u"TAmountTadoer"_s);
-    for (QLineEdit* box : {TMob, TPhone, TAmountTadoer})
+    m_numberBox = createBox(u"TNo"_s);
+    m_nameBox = createBox(u"TName"_s);
+    m_addressBox = createBox(u"TAddr"_s);
+    m_mobileBox = createBox(u"TMob"_s);
+    m_phoneBox = createBox(u"TPhone"_s);
+    m_emailBox = createBox(u"TEMail"_s);
+    m_notesBox = createBox(u"TNotes"_s);
+    m_openingBalanceBox = createBox(u"TAmountTadoer"_s);
+    for (QLineEdit* box : {m_mobileBox, m_phoneBox, m_openingBalanceBox})
         box->setValidator(digitsValidator(true, box));
-    TEMail->setLayoutDirection(Qt::LeftToRight);
+    m_emailBox->setLayoutDirection(Qt::LeftToRight);
 
     auto* group = new QGroupBox;
     auto* grid = new QGridLayout(group);
@@ -126,14 +128,14 @@ QGroupBox* TCustForm::createPartyGroup()
         grid->addWidget(new QLabel(caption), row, column);
         grid->addWidget(box, row, column + 1, 1, span);
     };
-    add(0, 0, u"الرقم"_s, TNo);
-    add(0, 2, u"الاسم"_s, TName);
-    add(1, 0, u"العنوان"_s, TAddr, 3);
-    add(2, 0, u"الموبايل"_s, TMob);
-    add(2, 2, u"الهاتف"_s, TPhone);
-    add(3, 0, u"E-mail"_s, TEMail);
-    add(3, 2, u"رصيد افتتاحي"_s, TAmountTadoer);
-    add(4, 0, u"ملاحظات"_s, TNotes, 3);
+    add(0, 0, u"الرقم"_s, m_numberBox);
+    add(0, 2, u"الاسم"_s, m_nameBox);
+    add(1, 0, u"العنوان"_s, m_addressBox, 3);
+    add(2, 0, u"الموبايل"_s, m_mobileBox);
+    add(2, 2, u"الهاتف"_s, m_phoneBox);
+    add(3, 0, u"E-mail"_s, m_emailBox);
+    add(3, 2, u"رصيد افتتاحي"_s, m_openingBalanceBox);
+    add(4, 0, u"ملاحظات"_s, m_notesBox, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 2);
     return group;
@@ -141,26 +143,26 @@ QGroupBox* TCustForm::createPartyGroup()
 
 QGroupBox* TCustForm::createInsurerGroup()
 {
-    Taameen = createBox(u"Taameen"_s);
-    TaamNum = createBox(u"TaamNum"_s);
-    TaamNum->setValidator(digitsValidator(false, TaamNum));
-    TPers = createBox(u"TPers"_s);
-    TPers->setValidator(digitsValidator(true, TPers));
-    TPers->setMaximumWidth(80);
+    m_insurerBox = createBox(u"Taameen"_s);
+    m_insuranceNumberBox = createBox(u"TaamNum"_s);
+    m_insuranceNumberBox->setValidator(digitsValidator(false, m_insuranceNumberBox));
+    m_insuranceShareBox = createBox(u"TPers"_s);
+    m_insuranceShareBox->setValidator(digitsValidator(true, m_insuranceShareBox));
+    m_insuranceShareBox->setMaximumWidth(80);
     // Typing a new name drops the insurer chosen before.
-    connect(Taameen, &QLineEdit::textEdited, this, [this] { m_insurerGuid.clear(); });
+    connect(m_insurerBox, &QLineEdit::textEdited, this, [this] { m_insurerGuid.clear(); });
 
     m_insurer = new QGroupBox(u"شركة التأمين"_s);
     m_insurer->setObjectName(u"InsurerGroup"_s);
     auto* grid = new QGridLayout(m_insurer);
     grid->addWidget(new QLabel(u"شركة  التأمين"_s), 0, 0);
-    grid->addWidget(Taameen, 0, 1, 1, 3);
+    grid->addWidget(m_insurerBox, 0, 1, 1, 3);
     grid->addWidget(createButton(u"..."_s, u"InsurerButton"_s, {}, &TCustForm::insurerClick), 0, 4);
     grid->addWidget(new QLabel(u"رقم التأمين"_s), 1, 0);
-    grid->addWidget(TaamNum, 1, 1);
+    grid->addWidget(m_insuranceNumberBox, 1, 1);
     grid->addWidget(new QLabel(u"نسبة التحمل"_s), 1, 2);
     auto* share = new QHBoxLayout;
-    share->addWidget(TPers);
+    share->addWidget(m_insuranceShareBox);
     share->addWidget(new QLabel(u"%"_s));
     share->addStretch();
     grid->addLayout(share, 1, 3, 1, 2);
@@ -199,14 +201,14 @@ void TCustForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        startCard();
 }
 
-void TCustForm::FormShow()
+void TCustForm::startCard()
 {
     if (m_mode != Mode::EditLoaded)
         clearCard();
-    TName->setFocus();
+    m_nameBox->setFocus();
 }
 
 void TCustForm::clearCard()
@@ -216,8 +218,9 @@ void TCustForm::clearCard()
     m_guid.clear();
     m_loadedNumber = 0;
     m_insurerGuid.clear();
-    TPers->setText(u"0"_s);
-    guarded([this] { TNo->setText(QString::number(PartyStore::nextNumber(m_data, m_kind))); });
+    m_insuranceShareBox->setText(u"0"_s);
+    guarded(
+        [this] { m_numberBox->setText(QString::number(PartyStore::nextNumber(m_data, m_kind))); });
 }
 
 void TCustForm::showParty(const Party& party)
@@ -225,19 +228,19 @@ void TCustForm::showParty(const Party& party)
     const PartyEntry entry = PartyStore::entryOf(party);
     m_guid = party.guid;
     m_loadedNumber = party.number;
-    QNum->setText(entry.number);
-    TNo->setText(entry.number);
-    TName->setText(entry.name);
-    TAddr->setText(entry.address);
-    TMob->setText(entry.mobile);
-    TPhone->setText(entry.phone);
-    TEMail->setText(entry.email);
-    TNotes->setText(entry.notes);
-    TAmountTadoer->setText(entry.openingBalance);
+    m_searchNumberBox->setText(entry.number);
+    m_numberBox->setText(entry.number);
+    m_nameBox->setText(entry.name);
+    m_addressBox->setText(entry.address);
+    m_mobileBox->setText(entry.mobile);
+    m_phoneBox->setText(entry.phone);
+    m_emailBox->setText(entry.email);
+    m_notesBox->setText(entry.notes);
+    m_openingBalanceBox->setText(entry.openingBalance);
     m_insurerGuid = entry.insurerGuid;
-    Taameen->setText(party.insurerName);
-    TaamNum->setText(entry.insuranceNumber);
-    TPers->setText(entry.share);
+    m_insurerBox->setText(party.insurerName);
+    m_insuranceNumberBox->setText(entry.insuranceNumber);
+    m_insuranceShareBox->setText(entry.share);
 }
 
 PartyEntry TCustForm::entryOnScreen() const
@@ -245,17 +248,17 @@ PartyEntry TCustForm::entryOnScreen() const
     PartyEntry entry;
     entry.guid = m_guid;
     entry.kind = m_kind;
-    entry.number = TNo->text();
-    entry.name = TName->text();
-    entry.address = TAddr->text();
-    entry.mobile = TMob->text();
-    entry.phone = TPhone->text();
-    entry.email = TEMail->text();
-    entry.notes = TNotes->text();
-    entry.openingBalance = TAmountTadoer->text();
+    entry.number = m_numberBox->text();
+    entry.name = m_nameBox->text();
+    entry.address = m_addressBox->text();
+    entry.mobile = m_mobileBox->text();
+    entry.phone = m_phoneBox->text();
+    entry.email = m_emailBox->text();
+    entry.notes = m_notesBox->text();
+    entry.openingBalance = m_openingBalanceBox->text();
     entry.insurerGuid = m_insurerGuid;
-    entry.insuranceNumber = TaamNum->text();
-    entry.share = TPers->text();
+    entry.insuranceNumber = m_insuranceNumberBox->text();
+    entry.share = m_insuranceShareBox->text();
     return entry;
 }
 
@@ -295,47 +298,47 @@ void TCustForm::priorClick()
     });
 }
 
-void TCustForm::QNumEnter()
+void TCustForm::goToNumber()
 {
-    const QString typed = QNum->text();
+    const QString typed = m_searchNumberBox->text();
     if (loadNumber(typed)) {
-        TName->setFocus();
+        m_nameBox->setFocus();
         return;
     }
     clearCard();
-    QNum->setText(typed);
-    QNum->selectAll();
+    m_searchNumberBox->setText(typed);
+    m_searchNumberBox->selectAll();
 }
 
 void TCustForm::searchClick()
 {
     QList<LookupRow> rows;
-    if (!guarded([&] { rows = PartyStore::findByName(m_data, m_kind, SearchName->text()); }))
+    if (!guarded([&] { rows = PartyStore::findByName(m_data, m_kind, m_searchNameBox->text()); }))
         return;
     const LookupChoice choice = chooseLookupRow(this, rows, NameSearchPickMode);
     if (choice.outcome == LookupChoice::Outcome::NothingFound) {
         clearCard();
-        SearchName->setFocus();
+        m_searchNameBox->setFocus();
         return;
     }
     if (!choice.chosen())
         return;
     moveTo([&] { return PartyStore::byGuid(m_data, choice.row.guid); });
-    TName->setFocus();
+    m_nameBox->setFocus();
 }
 
 void TCustForm::insurerClick()
 {
     QList<LookupRow> rows;
-    if (!guarded([&] { rows = PartyStore::findInsurers(m_data, Taameen->text()); }))
+    if (!guarded([&] { rows = PartyStore::findInsurers(m_data, m_insurerBox->text()); }))
         return;
     const LookupChoice choice = chooseLookupRow(this, rows, InsurerPickMode);
     if (choice.outcome == LookupChoice::Outcome::Cancelled)
         return;
-    Taameen->setText(choice.row.name);
+    m_insurerBox->setText(choice.row.name);
     m_insurerGuid = choice.row.guid;
     if (choice.chosen())
-        focusAfter(Taameen);
+        focusAfter(m_insurerBox);
 }
 
 void TCustForm::saveClick()
@@ -352,7 +355,7 @@ void TCustForm::saveClick()
     }
     TDone_Msg_Fm::showDone(this);
     if (m_mode == Mode::Normal) {
-        FormShow();
+        startCard();
         return;
     }
     m_result = {saved.guid, saved.name, saved.mobile};
@@ -362,7 +365,7 @@ void TCustForm::saveClick()
 void TCustForm::newClick()
 {
     clearCard();
-    TName->setFocus();
+    m_nameBox->setFocus();
 }
 
 bool TCustForm::eventFilter(QObject* watched, QEvent* event)
@@ -376,11 +379,11 @@ bool TCustForm::eventFilter(QObject* watched, QEvent* event)
 
 void TCustForm::enterPressed(QObject* box)
 {
-    if (box == QNum)
-        QNumEnter();
-    else if (box == SearchName)
+    if (box == m_searchNumberBox)
+        goToNumber();
+    else if (box == m_searchNameBox)
         searchClick();
-    else if (box == Taameen)
+    else if (box == m_insurerBox)
         insurerClick();
     else if (auto* edit = qobject_cast<QLineEdit*>(box))
         focusAfter(edit);

@@ -59,7 +59,7 @@ private:
     QGroupBox* createInsurerGroup();
     QLayout* createButtonRow();
 
-    void FormShow();
+    void startCard();
     void clearCard();
     void showParty(const Party& party);
     PartyEntry entryOnScreen() const;
@@ -68,7 +68,7 @@ private:
     void priorClick();
     void nextClick();
     void lastClick();
-    void QNumEnter();
+    void goToNumber();
     void searchClick();
     void insurerClick();
     void saveClick();
@@ -89,19 +89,19 @@ private:
     QGroupBox* m_insurer = nullptr;
     QPushButton* m_new = nullptr;
     QPushButton* m_save = nullptr;
-    QLineEdit* QNum = nullptr;
-    QLineEdit* SearchName = nullptr;
-    QLineEdit* TNo = nullptr;
-    QLineEdit* TName = nullptr;
-    QLineEdit* TAddr = nullptr;
-    QLineEdit* TMob = nullptr;
-    QLineEdit* TPhone = nullptr;
-    QLineEdit* TEMail = nullptr;
-    QLineEdit* TNotes = nullptr;
-    QLineEdit* TAmountTadoer = nullptr;
-    QLineEdit* Taameen = nullptr;
-    QLineEdit* TaamNum = nullptr;
-    QLineEdit* TPers = nullptr;
+    QLineEdit* m_searchNumberBox = nullptr;
+    QLineEdit* m_searchNameBox = nullptr;
+    QLineEdit* m_numberBox = nullptr;
+    QLineEdit* m_nameBox = nullptr;
+    QLineEdit* m_addressBox = nullptr;
+    QLineEdit* m_mobileBox = nullptr;
+    QLineEdit* m_phoneBox = nullptr;
+    QLineEdit* m_emailBox = nullptr;
+    QLineEdit* m_notesBox = nullptr;
+    QLineEdit* m_openingBalanceBox = nullptr;
+    QLineEdit* m_insurerBox = nullptr;
+    QLineEdit* m_insuranceNumberBox = nullptr;
+    QLineEdit* m_insuranceShareBox = nullptr;
     QString m_insurerGuid;
     // The boxes Enter walks through, in order; the save button follows the last.
     QList<QLineEdit*> m_enterOrder;

@@ -60,10 +60,10 @@ void ReferenceGridForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        loadGrid();
 }
 
-void ReferenceGridForm::FormShow()
+void ReferenceGridForm::loadGrid()
 {
     QList<ReferenceLine> lines;
     try {
@@ -96,7 +96,7 @@ void ReferenceGridForm::saveClick()
         return;
     }
     TDone_Msg_Fm::showDone(this);
-    FormShow();
+    loadGrid();
 }
 
 QStringList ReferenceGridForm::toRow(const ReferenceLine& line) const

@@ -47,7 +47,7 @@ protected:
 
 private:
     QLayout* createButtons();
-    void FormShow();
+    void loadGrid();
     void saveClick();
     QStringList toRow(const ReferenceLine& line) const;
     ReferenceLine toLine(const QStringList& row) const;

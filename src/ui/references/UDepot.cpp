@@ -41,18 +41,18 @@ TDepotForm::TDepotForm(TDataMod& dataModule, QWidget* parent) : QDialog(parent),
 
 QLayout* TDepotForm::createFields()
 {
-    TNo = createBox(u"TNo"_s);
-    TNo->setReadOnly(true);
-    TNo->setFocusPolicy(Qt::NoFocus);
-    TName = createBox(u"TName"_s);
-    TNotes = createBox(u"TNotes"_s);
-    connect(TName, &QLineEdit::returnPressed, TNotes, qOverload<>(&QWidget::setFocus));
-    connect(TNotes, &QLineEdit::returnPressed, this, &TDepotForm::saveClick);
+    m_numberBox = createBox(u"TNo"_s);
+    m_numberBox->setReadOnly(true);
+    m_numberBox->setFocusPolicy(Qt::NoFocus);
+    m_nameBox = createBox(u"TName"_s);
+    m_notesBox = createBox(u"TNotes"_s);
+    connect(m_nameBox, &QLineEdit::returnPressed, m_notesBox, qOverload<>(&QWidget::setFocus));
+    connect(m_notesBox, &QLineEdit::returnPressed, this, &TDepotForm::saveClick);
 
     auto* fields = new QFormLayout;
-    fields->addRow(u"رقم المستودع"_s, TNo);
-    fields->addRow(u"اسم المستودع"_s, TName);
-    fields->addRow(u"ملاحظات"_s, TNotes);
+    fields->addRow(u"رقم المستودع"_s, m_numberBox);
+    fields->addRow(u"اسم المستودع"_s, m_nameBox);
+    fields->addRow(u"ملاحظات"_s, m_notesBox);
     return fields;
 }
 
@@ -64,11 +64,11 @@ QPushButton* TDepotForm::createButton(const QString& caption, const QString& nam
 
 QLayout* TDepotForm::createNavigation()
 {
-    QNum = createBox(u"QNum"_s);
-    QNum->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[0-9٠-٩۰-۹.]*"_s), QNum));
-    QNum->setMaximumWidth(90);
-    connect(QNum, &QLineEdit::returnPressed, this, &TDepotForm::QNumKeyPress);
+    m_searchNumberBox = createBox(u"QNum"_s);
+    m_searchNumberBox->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"[0-9٠-٩۰-۹.]*"_s), m_searchNumberBox));
+    m_searchNumberBox->setMaximumWidth(90);
+    connect(m_searchNumberBox, &QLineEdit::returnPressed, this, &TDepotForm::goToNumber);
 
     auto* navigation = new QHBoxLayout;
     navigation->addWidget(NavigationButtons::forCard(
@@ -76,7 +76,7 @@ QLayout* TDepotForm::createNavigation()
         &TDepotForm::nextClick, &TDepotForm::lastClick));
     navigation->addSpacing(12);
     navigation->addWidget(new QLabel(u"رقم"_s));
-    navigation->addWidget(QNum);
+    navigation->addWidget(m_searchNumberBox);
     navigation->addStretch();
     return navigation;
 }
@@ -102,31 +102,31 @@ void TDepotForm::showEvent(QShowEvent* event)
 
 void TDepotForm::newClick()
 {
-    for (QLineEdit* box : {TNo, TName, TNotes, QNum})
+    for (QLineEdit* box : {m_numberBox, m_nameBox, m_notesBox, m_searchNumberBox})
         box->clear();
     m_guid.clear();
     m_loadedNumber.reset();
     try {
-        TNo->setText(QString::number(nextStoreNumber(m_data)));
+        m_numberBox->setText(QString::number(nextStoreNumber(m_data)));
     } catch (const DbError& e) {
         ArMessages::error(u"تعذر قراءة المستودعات: "_s + e.message());
     }
-    TName->setFocus();
+    m_nameBox->setFocus();
 }
 
 void TDepotForm::showStore(const StoreRecord& store)
 {
     m_guid = store.guid;
     m_loadedNumber = store.nnum;
-    TNo->setText(store.number);
-    QNum->setText(store.number);
-    TName->setText(store.name);
-    TNotes->setText(store.notes);
+    m_numberBox->setText(store.number);
+    m_searchNumberBox->setText(store.number);
+    m_nameBox->setText(store.name);
+    m_notesBox->setText(store.notes);
 }
 
 int TDepotForm::position() const
 {
-    return m_loadedNumber.value_or(TNo->text().toInt());
+    return m_loadedNumber.value_or(m_numberBox->text().toInt());
 }
 
 void TDepotForm::moveTo(const std::function<std::optional<StoreRecord>()>& find)
@@ -159,11 +159,12 @@ void TDepotForm::lastClick()
     moveTo([this] { return ReferenceLists::lastStore(m_data); });
 }
 
-void TDepotForm::QNumKeyPress()
+void TDepotForm::goToNumber()
 {
     bool found = false;
     moveTo([this, &found] {
-        std::optional<StoreRecord> store = ReferenceLists::findStore(m_data, QNum->text());
+        std::optional<StoreRecord> store =
+            ReferenceLists::findStore(m_data, m_searchNumberBox->text());
         found = store.has_value();
         return store;
     });
@@ -173,7 +174,7 @@ void TDepotForm::QNumKeyPress()
 
 void TDepotForm::saveClick()
 {
-    const StoreRecord store{m_guid, TNo->text(), TName->text(), TNotes->text()};
+    const StoreRecord store{m_guid, m_numberBox->text(), m_nameBox->text(), m_notesBox->text()};
     try {
         ReferenceLists::saveStore(m_data, store);
     } catch (const StoreNotSaved& e) {

@@ -35,7 +35,7 @@ private:
     void priorClick();
     void nextClick();
     void lastClick();
-    void QNumKeyPress();
+    void goToNumber();
     // Shows the store `find` returns; stays put when there is none.
     void moveTo(const std::function<std::optional<StoreRecord>()>& find);
     void showStore(const StoreRecord& store);
@@ -43,10 +43,10 @@ private:
     int position() const;
 
     TDataMod& m_data;
-    QLineEdit* TNo = nullptr;
-    QLineEdit* TName = nullptr;
-    QLineEdit* TNotes = nullptr;
-    QLineEdit* QNum = nullptr;
+    QLineEdit* m_numberBox = nullptr;
+    QLineEdit* m_nameBox = nullptr;
+    QLineEdit* m_notesBox = nullptr;
+    QLineEdit* m_searchNumberBox = nullptr;
     QString m_guid;
     std::optional<int> m_loadedNumber;
 };

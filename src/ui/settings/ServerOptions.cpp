@@ -29,8 +29,8 @@ TfrmDbSetup::TfrmDbSetup(const HomeFolder& home, const QString& failure, QWidget
     setWindowTitle(u"إعدادات البرنامج "_s);
     setLayoutDirection(Qt::RightToLeft);
     buildLayout();
-    failureDetail->setPlainText(failure);
-    failureBox->setVisible(!failure.isEmpty());
+    m_failureDetail->setPlainText(failure);
+    m_failureBox->setVisible(!failure.isEmpty());
     loadChoice();
     setFixedSize(sizeHint());
 }
@@ -38,53 +38,53 @@ TfrmDbSetup::TfrmDbSetup(const HomeFolder& home, const QString& failure, QWidget
 void TfrmDbSetup::buildLayout()
 {
     auto* engineBox = new QGroupBox(u"قاعدة البيانات"_s);
-    rbEmbedded = new QRadioButton(u"قاعدة بيانات مدمجة على هذا الجهاز"_s);
-    rbServer = new QRadioButton(u"مخدم PostgreSQL مشترك"_s);
+    m_embeddedChoice = new QRadioButton(u"قاعدة بيانات مدمجة على هذا الجهاز"_s);
+    m_serverChoice = new QRadioButton(u"مخدم PostgreSQL مشترك"_s);
     auto* engineLayout = new QVBoxLayout(engineBox);
-    engineLayout->addWidget(rbEmbedded);
-    engineLayout->addWidget(rbServer);
+    engineLayout->addWidget(m_embeddedChoice);
+    engineLayout->addWidget(m_serverChoice);
 
-    edtServerName = new QComboBox;
-    edtServerName->setEditable(true);
-    edtServerName->setLayoutDirection(Qt::LeftToRight);
-    edtPort = new QSpinBox;
-    edtPort->setRange(1, 65535);
-    edtPort->setLayoutDirection(Qt::LeftToRight);
-    rbWindows = new QRadioButton(u"نمط التحقق ويندوز"_s);
-    rbSql = new QRadioButton(u"نمط التحقق SQL"_s);
+    m_hostCombo = new QComboBox;
+    m_hostCombo->setEditable(true);
+    m_hostCombo->setLayoutDirection(Qt::LeftToRight);
+    m_portBox = new QSpinBox;
+    m_portBox->setRange(1, 65535);
+    m_portBox->setLayoutDirection(Qt::LeftToRight);
+    m_systemLoginChoice = new QRadioButton(u"نمط التحقق ويندوز"_s);
+    m_passwordLoginChoice = new QRadioButton(u"نمط التحقق SQL"_s);
     auto* authGroup = new QButtonGroup(this);
-    authGroup->addButton(rbWindows);
-    authGroup->addButton(rbSql);
-    lblUserName = new QLabel(u"اسم المستخدم"_s);
-    edtUserName = new QLineEdit;
-    edtUserName->setLayoutDirection(Qt::LeftToRight);
-    lblPassWord = new QLabel(u"كلمة المرور"_s);
-    edtPassWord = new QLineEdit;
-    edtPassWord->setEchoMode(QLineEdit::Password);
-    edtPassWord->setLayoutDirection(Qt::LeftToRight);
-    edtPassWord->setPlaceholderText(u"اتركها فارغة للإبقاء على كلمة المرور المحفوظة"_s);
+    authGroup->addButton(m_systemLoginChoice);
+    authGroup->addButton(m_passwordLoginChoice);
+    m_userNameLabel = new QLabel(u"اسم المستخدم"_s);
+    m_userNameBox = new QLineEdit;
+    m_userNameBox->setLayoutDirection(Qt::LeftToRight);
+    m_passwordLabel = new QLabel(u"كلمة المرور"_s);
+    m_passwordBox = new QLineEdit;
+    m_passwordBox->setEchoMode(QLineEdit::Password);
+    m_passwordBox->setLayoutDirection(Qt::LeftToRight);
+    m_passwordBox->setPlaceholderText(u"اتركها فارغة للإبقاء على كلمة المرور المحفوظة"_s);
 
     auto* serverBox = new QGroupBox(u"المخدم"_s);
     auto* form = new QFormLayout(serverBox);
-    form->addRow(u"مخدم  SQL"_s, edtServerName);
-    form->addRow(u"المنفذ"_s, edtPort);
-    form->addRow(rbWindows);
-    form->addRow(rbSql);
-    form->addRow(lblUserName, edtUserName);
-    form->addRow(lblPassWord, edtPassWord);
+    form->addRow(u"مخدم  SQL"_s, m_hostCombo);
+    form->addRow(u"المنفذ"_s, m_portBox);
+    form->addRow(m_systemLoginChoice);
+    form->addRow(m_passwordLoginChoice);
+    form->addRow(m_userNameLabel, m_userNameBox);
+    form->addRow(m_passwordLabel, m_passwordBox);
 
-    failureBox = new QWidget;
-    auto* failureLayout = new QVBoxLayout(failureBox);
+    m_failureBox = new QWidget;
+    auto* failureLayout = new QVBoxLayout(m_failureBox);
     failureLayout->setContentsMargins(0, 0, 0, 0);
     auto* failureTitle =
         new QLabel(u"تعذر الاتصال بقاعدة البيانات. راجع الإعدادات ثم اضغط موافق."_s);
     failureTitle->setStyleSheet(u"color: #b00020; font-weight: bold;"_s);
-    failureDetail = new QPlainTextEdit;
-    failureDetail->setReadOnly(true);
-    failureDetail->setLayoutDirection(Qt::LeftToRight);
-    failureDetail->setFixedHeight(72);
+    m_failureDetail = new QPlainTextEdit;
+    m_failureDetail->setReadOnly(true);
+    m_failureDetail->setLayoutDirection(Qt::LeftToRight);
+    m_failureDetail->setFixedHeight(72);
     failureLayout->addWidget(failureTitle);
-    failureLayout->addWidget(failureDetail);
+    failureLayout->addWidget(m_failureDetail);
 
     auto* buttons = new QDialogButtonBox;
     QPushButton* btnOpenDb = buttons->addButton(u"موافق"_s, QDialogButtonBox::AcceptRole);
@@ -92,21 +92,22 @@ void TfrmDbSetup::buildLayout()
     btnOpenDb->setDefault(true);
     btnOpenDb->setObjectName(u"btnOpenDb"_s);
     btnCancel->setObjectName(u"btnCancel"_s);
-    connect(btnOpenDb, &QPushButton::clicked, this, &TfrmDbSetup::btnOpenDbClick);
+    connect(btnOpenDb, &QPushButton::clicked, this, &TfrmDbSetup::saveChoice);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    rbEmbedded->setObjectName(u"rbEmbedded"_s);
-    rbServer->setObjectName(u"rbServer"_s);
-    rbWindows->setObjectName(u"rbWindows"_s);
-    rbSql->setObjectName(u"rbSql"_s);
-    edtServerName->setObjectName(u"edtServerName"_s);
-    edtUserName->setObjectName(u"edtUserName"_s);
-    edtPassWord->setObjectName(u"edtPassWord"_s);
-    for (QRadioButton* choice : {rbEmbedded, rbServer, rbWindows, rbSql})
+    m_embeddedChoice->setObjectName(u"rbEmbedded"_s);
+    m_serverChoice->setObjectName(u"rbServer"_s);
+    m_systemLoginChoice->setObjectName(u"rbWindows"_s);
+    m_passwordLoginChoice->setObjectName(u"rbSql"_s);
+    m_hostCombo->setObjectName(u"edtServerName"_s);
+    m_userNameBox->setObjectName(u"edtUserName"_s);
+    m_passwordBox->setObjectName(u"edtPassWord"_s);
+    for (QRadioButton* choice :
+         {m_embeddedChoice, m_serverChoice, m_systemLoginChoice, m_passwordLoginChoice})
         connect(choice, &QRadioButton::toggled, this, &TfrmDbSetup::updateEnabled);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(failureBox);
+    layout->addWidget(m_failureBox);
     layout->addWidget(engineBox);
     layout->addWidget(serverBox);
     layout->addWidget(buttons);
@@ -117,34 +118,36 @@ void TfrmDbSetup::loadChoice()
     const bool hasFile = QFileInfo::exists(m_home.optionsFile());
     const OptionsIni::SetupChoice choice = OptionsIni::readSetupChoice(m_home);
     const bool server = choice.engine == Dialect::Engine::PostgreSQL;
-    (server ? rbServer : rbEmbedded)->setChecked(true);
-    edtServerName->setEditText(hasFile ? choice.serverName : QSysInfo::machineHostName());
-    edtPort->setValue(choice.port);
-    (hasFile && choice.osUserAuth ? rbWindows : rbSql)->setChecked(true);
-    edtUserName->setText(choice.login.isEmpty() ? u"postgres"_s : choice.login);
+    (server ? m_serverChoice : m_embeddedChoice)->setChecked(true);
+    m_hostCombo->setEditText(hasFile ? choice.serverName : QSysInfo::machineHostName());
+    m_portBox->setValue(choice.port);
+    (hasFile && choice.osUserAuth ? m_systemLoginChoice : m_passwordLoginChoice)->setChecked(true);
+    m_userNameBox->setText(choice.login.isEmpty() ? u"postgres"_s : choice.login);
     updateEnabled();
 }
 
 void TfrmDbSetup::updateEnabled()
 {
-    const bool server = rbServer->isChecked();
-    const bool login = server && rbSql->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{edtServerName, edtPort, rbWindows, rbSql})
+    const bool server = m_serverChoice->isChecked();
+    const bool login = server && m_passwordLoginChoice->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_hostCombo, m_portBox, m_systemLoginChoice,
+                                                      m_passwordLoginChoice})
         w->setEnabled(server);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{lblUserName, edtUserName, lblPassWord, edtPassWord})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_userNameLabel, m_userNameBox,
+                                                      m_passwordLabel, m_passwordBox})
         w->setEnabled(login);
 }
 
-void TfrmDbSetup::btnOpenDbClick()
+void TfrmDbSetup::saveChoice()
 {
     OptionsIni::SetupChoice choice;
-    choice.engine = rbServer->isChecked() ? Dialect::Engine::PostgreSQL : Dialect::Engine::SQLite;
-    choice.serverName = edtServerName->currentText();
-    choice.port = edtPort->value();
-    choice.osUserAuth = rbWindows->isChecked();
-    choice.login = edtUserName->text();
-    choice.password = edtPassWord->text();
+    choice.engine =
+        m_serverChoice->isChecked() ? Dialect::Engine::PostgreSQL : Dialect::Engine::SQLite;
+    choice.serverName = m_hostCombo->currentText();
+    choice.port = m_portBox->value();
+    choice.osUserAuth = m_systemLoginChoice->isChecked();
+    choice.login = m_userNameBox->text();
+    choice.password = m_passwordBox->text();
     try {
         OptionsIni::writeSetupChoice(m_home, choice);
     } catch (const std::exception& e) {

@@ -12,18 +12,18 @@
 using namespace Qt::Literals::StringLiterals;
 
 TAddress_Form::TAddress_Form(TDataMod& dataModule, QWidget* parent)
-    : QDialog(parent), m_data(dataModule), Haeder1(new QLineEdit), Foter1(new QLineEdit),
-      Not1(new QLineEdit), Not2(new QLineEdit)
+    : QDialog(parent), m_data(dataModule), m_shopNameBox(new QLineEdit),
+      m_addressBox(new QLineEdit), m_footerLine1Box(new QLineEdit), m_footerLine2Box(new QLineEdit)
 {
     setWindowTitle(u"العناوين"_s);
     // The footer lines are stored in 200 characters.
-    for (QLineEdit* footer : {Not1, Not2})
+    for (QLineEdit* footer : {m_footerLine1Box, m_footerLine2Box})
         footer->setMaxLength(200);
     auto* form = new QFormLayout;
-    form->addRow(u"اسم المستودع"_s, Haeder1);
-    form->addRow(u"العنوان"_s, Foter1);
-    form->addRow(u"تذييل الصفحة"_s, Not1);
-    form->addRow(QString(), Not2);
+    form->addRow(u"اسم المستودع"_s, m_shopNameBox);
+    form->addRow(u"العنوان"_s, m_addressBox);
+    form->addRow(u"تذييل الصفحة"_s, m_footerLine1Box);
+    form->addRow(QString(), m_footerLine2Box);
     SettingsDialog::arrange(this, form, [this] { save(); });
     setMinimumWidth(520);
     load();
@@ -32,17 +32,18 @@ TAddress_Form::TAddress_Form(TDataMod& dataModule, QWidget* parent)
 void TAddress_Form::load()
 {
     const ShopSettings::PrintHeader header = ShopSettings::readPrintHeader(m_data);
-    Haeder1->setText(header.address);
-    Foter1->setText(header.address2);
-    Not1->setText(header.botm);
-    Not2->setText(header.botm1);
+    m_shopNameBox->setText(header.address);
+    m_addressBox->setText(header.address2);
+    m_footerLine1Box->setText(header.botm);
+    m_footerLine2Box->setText(header.botm1);
 }
 
 void TAddress_Form::save()
 {
     try {
-        ShopSettings::savePrintHeader(m_data, {Haeder1->text().trimmed(), Foter1->text().trimmed(),
-                                               Not1->text().trimmed(), Not2->text().trimmed()});
+        ShopSettings::savePrintHeader(
+            m_data, {m_shopNameBox->text().trimmed(), m_addressBox->text().trimmed(),
+                     m_footerLine1Box->text().trimmed(), m_footerLine2Box->text().trimmed()});
     } catch (const DbError& e) {
         ArMessages::error(u"تعذر حفظ العناوين: "_s + e.message());
         return;

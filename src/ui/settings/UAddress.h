@@ -18,8 +18,8 @@ private:
     void save();
 
     TDataMod& m_data;
-    QLineEdit* Haeder1;
-    QLineEdit* Foter1;
-    QLineEdit* Not1;
-    QLineEdit* Not2;
+    QLineEdit* m_shopNameBox;
+    QLineEdit* m_addressBox;
+    QLineEdit* m_footerLine1Box;
+    QLineEdit* m_footerLine2Box;
 };

@@ -14,24 +14,25 @@ using namespace Qt::Literals::StringLiterals;
 
 TGeneral_Form::TGeneral_Form(TDataMod& dataModule, ProgramGlobals& globals, QWidget* parent)
     : QDialog(parent), m_data(dataModule), m_globals(globals),
-      CH1(new QCheckBox(u"احتساب اسعار العموم اوتوماتيكيا"_s)),
-      CH2(new QCheckBox(u"تعديل سعر الشراء وفق اخر سعر شراء"_s))
+      m_autoPublicPricesCheck(new QCheckBox(u"احتساب اسعار العموم اوتوماتيكيا"_s)),
+      m_purchasePriceFollowsLastCheck(new QCheckBox(u"تعديل سعر الشراء وفق اخر سعر شراء"_s))
 {
     setWindowTitle(u"اعدادات عامة"_s);
-    CH1->setObjectName(u"CH1"_s);
-    CH2->setObjectName(u"CH2"_s);
+    m_autoPublicPricesCheck->setObjectName(u"CH1"_s);
+    m_purchasePriceFollowsLastCheck->setObjectName(u"CH2"_s);
     auto* fields = new QVBoxLayout;
-    fields->addWidget(CH1);
-    fields->addWidget(CH2);
+    fields->addWidget(m_autoPublicPricesCheck);
+    fields->addWidget(m_purchasePriceFollowsLastCheck);
     SettingsDialog::arrange(this, fields, [this] { save(); });
     const ShopSettings::PriceOptions options = ShopSettings::readPriceOptions(m_data);
-    CH1->setChecked(options.autoPublicPrices);
-    CH2->setChecked(options.purchasePriceFollowsLast);
+    m_autoPublicPricesCheck->setChecked(options.autoPublicPrices);
+    m_purchasePriceFollowsLastCheck->setChecked(options.purchasePriceFollowsLast);
 }
 
 void TGeneral_Form::save()
 {
-    const ShopSettings::PriceOptions options{CH1->isChecked(), CH2->isChecked()};
+    const ShopSettings::PriceOptions options{m_autoPublicPricesCheck->isChecked(),
+                                             m_purchasePriceFollowsLastCheck->isChecked()};
     try {
         ShopSettings::savePriceOptions(m_data, options);
     } catch (const DbError& e) {

@@ -19,6 +19,6 @@ private:
 
     TDataMod& m_data;
     ProgramGlobals& m_globals;
-    QCheckBox* CH1;
-    QCheckBox* CH2;
+    QCheckBox* m_autoPublicPricesCheck;
+    QCheckBox* m_purchasePriceFollowsLastCheck;
 };

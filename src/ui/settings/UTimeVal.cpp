@@ -12,17 +12,18 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TTimeVal_Form::TTimeVal_Form(QWidget* parent) : QDialog(parent), TNum(new QLineEdit(u"1"_s))
+TTimeVal_Form::TTimeVal_Form(QWidget* parent) : QDialog(parent), m_monthsBox(new QLineEdit(u"1"_s))
 {
     setWindowTitle(u"تحديد فترة انتهاء الصلاحية"_s);
     setLayoutDirection(Qt::RightToLeft);
-    TNum->setObjectName(u"TNum"_s);
-    TNum->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,4}"_s), TNum));
-    connect(TNum, &QLineEdit::returnPressed, this, &TTimeVal_Form::confirm);
+    m_monthsBox->setObjectName(u"TNum"_s);
+    m_monthsBox->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"\\d{0,4}"_s), m_monthsBox));
+    connect(m_monthsBox, &QLineEdit::returnPressed, this, &TTimeVal_Form::confirm);
 
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(u" حدد الفترة الزمنية لانتهاء الصلاحية بالاشهر"_s));
-    row->addWidget(TNum);
+    row->addWidget(m_monthsBox);
     auto* buttons = new QDialogButtonBox;
     QPushButton* ok = buttons->addButton(u"موافق"_s, QDialogButtonBox::AcceptRole);
     QPushButton* exit = buttons->addButton(u"خروج"_s, QDialogButtonBox::RejectRole);
@@ -44,10 +45,10 @@ std::optional<int> TTimeVal_Form::askMonths(QWidget* parent)
 
 void TTimeVal_Form::confirm()
 {
-    if (TNum->text().trimmed().isEmpty()) {
+    if (m_monthsBox->text().trimmed().isEmpty()) {
         ArShowMessage(u"حدد الفترة الزمنية"_s);
         return;
     }
-    m_months = TNum->text().toInt();
+    m_months = m_monthsBox->text().toInt();
     accept();
 }

@@ -20,6 +20,6 @@ public:
 private:
     void confirm();
 
-    QLineEdit* TNum;
+    QLineEdit* m_monthsBox;
     std::optional<int> m_months;
 };

@@ -18,15 +18,15 @@ TPassWForm::TPassWForm(TDataMod& dataModule, QWidget* parent)
     setWindowTitle(u"حساب المستخدم"_s);
     setLayoutDirection(Qt::RightToLeft);
 
-    EName = new QLineEdit;
-    EName->setObjectName(u"EName"_s);
-    EPass = new QLineEdit;
-    EPass->setObjectName(u"EPass"_s);
-    EPass->setEchoMode(QLineEdit::Password);
+    m_userNameBox = new QLineEdit;
+    m_userNameBox->setObjectName(u"EName"_s);
+    m_passwordBox = new QLineEdit;
+    m_passwordBox->setObjectName(u"EPass"_s);
+    m_passwordBox->setEchoMode(QLineEdit::Password);
 
     auto* form = new QFormLayout;
-    form->addRow(u"اسم المستخدم"_s, EName);
-    form->addRow(u"كلمة المرور"_s, EPass);
+    form->addRow(u"اسم المستخدم"_s, m_userNameBox);
+    form->addRow(u"كلمة المرور"_s, m_passwordBox);
 
     auto* buttons = new QDialogButtonBox;
     QPushButton* enter = buttons->addButton(u"دخول"_s, QDialogButtonBox::AcceptRole);
@@ -36,8 +36,8 @@ TPassWForm::TPassWForm(TDataMod& dataModule, QWidget* parent)
     connect(enter, &QPushButton::clicked, this, &TPassWForm::enterClick);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     // Enter in either box logs in, as the button does.
-    connect(EName, &QLineEdit::returnPressed, this, &TPassWForm::enterClick);
-    connect(EPass, &QLineEdit::returnPressed, this, &TPassWForm::enterClick);
+    connect(m_userNameBox, &QLineEdit::returnPressed, this, &TPassWForm::enterClick);
+    connect(m_passwordBox, &QLineEdit::returnPressed, this, &TPassWForm::enterClick);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -50,7 +50,7 @@ void TPassWForm::enterClick()
 {
     std::optional<QString> user;
     try {
-        user = UserLogin::authenticate(m_data, EName->text(), EPass->text());
+        user = UserLogin::authenticate(m_data, m_userNameBox->text(), m_passwordBox->text());
     } catch (const DbError& e) {
         ArMessages::error(u"تعذر التحقق من المستخدم: "_s + e.message());
         return;
@@ -65,5 +65,5 @@ void TPassWForm::enterClick()
 
 QString TPassWForm::userName() const
 {
-    return EName->text().trimmed();
+    return m_userNameBox->text().trimmed();
 }

@@ -21,7 +21,7 @@ private:
     void enterClick();
 
     TDataMod& m_data;
-    QLineEdit* EName;
-    QLineEdit* EPass;
+    QLineEdit* m_userNameBox;
+    QLineEdit* m_passwordBox;
     QString m_userGuid;
 };

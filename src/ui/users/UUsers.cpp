@@ -64,16 +64,17 @@ QPushButton* TUsers_Form::createButton(const QString& caption, const QString& na
 
 QGroupBox* TUsers_Form::createUserGroup()
 {
-    EUserName = new QLineEdit;
-    EUserName->setObjectName(u"EUserName"_s);
-    EPassWord = new QLineEdit;
-    EPassWord->setObjectName(u"EPassWord"_s);
-    EPassWord->setEchoMode(QLineEdit::Password);
-    EGuid = new QLineEdit(this);
-    EGuid->setObjectName(u"EGuid"_s);
-    EGuid->hide();
-    connect(EUserName, &QLineEdit::returnPressed, EPassWord, qOverload<>(&QWidget::setFocus));
-    connect(EPassWord, &QLineEdit::returnPressed, this, &TUsers_Form::saveClick);
+    m_userNameBox = new QLineEdit;
+    m_userNameBox->setObjectName(u"EUserName"_s);
+    m_passwordBox = new QLineEdit;
+    m_passwordBox->setObjectName(u"EPassWord"_s);
+    m_passwordBox->setEchoMode(QLineEdit::Password);
+    m_guidBox = new QLineEdit(this);
+    m_guidBox->setObjectName(u"EGuid"_s);
+    m_guidBox->hide();
+    connect(m_userNameBox, &QLineEdit::returnPressed, m_passwordBox,
+            qOverload<>(&QWidget::setFocus));
+    connect(m_passwordBox, &QLineEdit::returnPressed, this, &TUsers_Form::saveClick);
 
     auto* navigation = new QHBoxLayout;
     navigation->addWidget(NavigationButtons::forCard(
@@ -82,10 +83,10 @@ QGroupBox* TUsers_Form::createUserGroup()
 
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(new QLabel(u"اسم المستخدم"_s));
-    boxes->addWidget(EUserName, 1);
+    boxes->addWidget(m_userNameBox, 1);
     boxes->addSpacing(16);
     boxes->addWidget(new QLabel(u"كلمة المرور"_s));
-    boxes->addWidget(EPassWord, 1);
+    boxes->addWidget(m_passwordBox, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addLayout(navigation);
@@ -158,10 +159,10 @@ void TUsers_Form::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        reloadUsers();
 }
 
-void TUsers_Form::FormShow()
+void TUsers_Form::reloadUsers()
 {
     clearBoxes();
     loadUsers();
@@ -170,10 +171,10 @@ void TUsers_Form::FormShow()
 
 void TUsers_Form::clearBoxes()
 {
-    EUserName->clear();
-    EPassWord->clear();
-    EPassWord->setPlaceholderText({});
-    EGuid->clear();
+    m_userNameBox->clear();
+    m_passwordBox->clear();
+    m_passwordBox->setPlaceholderText({});
+    m_guidBox->clear();
     for (int flag = 1; flag <= Permissions::FlagCount; ++flag)
         flagBox(flag)->setChecked(false);
 }
@@ -199,16 +200,16 @@ void TUsers_Form::moveTo(qsizetype row)
 void TUsers_Form::showUser(const StoredUser& user)
 {
     clearBoxes();
-    EGuid->setText(user.guid);
-    EUserName->setText(user.name);
-    EPassWord->setPlaceholderText(u"اتركها فارغة لتبقى كلمة المرور كما هي"_s);
+    m_guidBox->setText(user.guid);
+    m_userNameBox->setText(user.name);
+    m_passwordBox->setPlaceholderText(u"اتركها فارغة لتبقى كلمة المرور كما هي"_s);
     for (int flag = 1; flag <= Permissions::FlagCount; ++flag)
         flagBox(flag)->setChecked(user.flags.allows(flag));
 }
 
 StoredUser TUsers_Form::userOnScreen() const
 {
-    StoredUser user{EGuid->text(), 0, EUserName->text(), {}};
+    StoredUser user{m_guidBox->text(), 0, m_userNameBox->text(), {}};
     for (int flag = 1; flag <= Permissions::FlagCount; ++flag)
         user.flags.set(flag, flagBox(flag)->isChecked());
     return user;
@@ -217,17 +218,17 @@ StoredUser TUsers_Form::userOnScreen() const
 void TUsers_Form::saveClick()
 {
     // A name of blanks passes the check and is stored empty.
-    if (EUserName->text().isEmpty()) {
+    if (m_userNameBox->text().isEmpty()) {
         ArMessages::information(u"ادخل اسم الحساب"_s);
         return;
     }
-    if (EGuid->text().isEmpty() && EPassWord->text().trimmed().isEmpty()) {
+    if (m_guidBox->text().isEmpty() && m_passwordBox->text().trimmed().isEmpty()) {
         ArMessages::information(u"ادخل كلمة المرور"_s);
         return;
     }
     QString key;
     try {
-        key = UserStore::save(m_data, userOnScreen(), EPassWord->text());
+        key = UserStore::save(m_data, userOnScreen(), m_passwordBox->text());
     } catch (const DbError& e) {
         ArMessages::error(u"تعذر حفظ المستخدم: "_s + e.message());
         return;
@@ -242,5 +243,5 @@ void TUsers_Form::saveClick()
 void TUsers_Form::newClick()
 {
     clearBoxes();
-    EUserName->setFocus();
+    m_userNameBox->setFocus();
 }

@@ -40,7 +40,7 @@ private:
     QPushButton* createButton(const QString& caption, const QString& name,
                               const QKeySequence& shortcut, void (TUsers_Form::*slot)());
 
-    void FormShow();
+    void reloadUsers();
     void clearBoxes();
     void loadUsers();
     void moveTo(qsizetype row);
@@ -54,9 +54,9 @@ private:
     void newClick();
 
     TDataMod& m_data;
-    QLineEdit* EUserName = nullptr;
-    QLineEdit* EPassWord = nullptr;
-    QLineEdit* EGuid = nullptr;
+    QLineEdit* m_userNameBox = nullptr;
+    QLineEdit* m_passwordBox = nullptr;
+    QLineEdit* m_guidBox = nullptr;
     std::array<QCheckBox*, Permissions::FlagCount + 1> m_flagBoxes{};
     QList<StoredUser> m_users;
     qsizetype m_row = -1;

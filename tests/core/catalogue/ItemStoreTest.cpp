@@ -1,7 +1,7 @@
 #include "core/catalogue/ItemStore.h"
 
+#include "core/catalogue/ItemCode.h"
 #include "core/catalogue/ItemDeletion.h"
-#include "core/catalogue/ItemRules.h"
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
 #include "support/EngineTest.h"

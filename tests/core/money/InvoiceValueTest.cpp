@@ -1,6 +1,8 @@
 #include "core/money/InvoiceValue.h"
 
+#include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
+#include "core/db/TDataMod.h"
 #include "support/EngineTest.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -77,6 +79,53 @@ TEST_P(InvoiceFiguresReader, ReadsOneInvoicesHeaderAndLines)
     EXPECT_EQ(figures->lines[1].currval, 2);
     EXPECT_DOUBLE_EQ(InvoiceNetValue(*figures, NetValueKind::Balance), 256);
     EXPECT_FALSE(readInvoiceFigures(*data, Guid::create()));
+}
+
+// The grouped reads sum the lines in SQL and finish with the header in SQL or in C++: both must
+// give what the rule gives for the stored figures, for every kind that has an SQL form.
+TEST_P(InvoiceFiguresReader, TheSqlFormAgreesWithTheRuleForEveryKind)
+{
+    const struct
+    {
+        InvoiceHeaderFigures header;
+        QList<InvoiceLineFigures> lines;
+    } invoices[] = {
+        {{10, 5}, {{2, 50, 0, 1}, {4, 25, 10, 2}}},
+        {{0, 0}, {{3, 1.1, 7.5, 0.37}, {1, 0.0625, 0, 1}, {12, 9.99, 33, 1450}}},
+        {{12.5, 0.25}, {{0.5, 3, 100, 1}}},
+        {{10, 5}, {}},
+    };
+    QStringList guids;
+    for (const auto& invoice : invoices) {
+        guids << addInvoice(invoice.header.bdisc, invoice.header.pr);
+        for (qsizetype i = 0; i < invoice.lines.size(); ++i)
+            addLine(guids.last(), int(i) + 1, invoice.lines.at(i));
+    }
+    // A line whose rate and discount were never written reads as the local currency, no discount.
+    data->query(u"update pu00 set currval=null,bdisc=null where num=2 and price=0.0625"_s).exec();
+
+    for (const NetValueKind kind :
+         {NetValueKind::Balance, NetValueKind::Statement, NetValueKind::InsurerBase}) {
+        DbQuery query = data->query(
+            u"select a.guid,"_s +
+            InvoiceNetFromLinesSql(kind, InvoiceLinesValueSql(kind), u"coalesce(a.bdisc,0)"_s,
+                                   u"coalesce(a.pr,0)"_s) +
+            u",coalesce(a.bdisc,0),coalesce(a.pr,0),"_s + InvoiceLinesValueSql(kind) +
+            u" from au00 a left join pu00 p on p.pguid=a.guid group by a.guid,a.bdisc,a.pr"_s);
+        query.exec();
+        int rows = 0;
+        while (query.next()) {
+            ++rows;
+            const double rule = InvoiceNetValue(*readInvoiceFigures(*data, query.guid(0)), kind);
+            SCOPED_TRACE(int(kind));
+            EXPECT_NEAR(query.number(1), rule, 1e-9);
+            EXPECT_NEAR(
+                InvoiceNetFromLines(kind, query.number(4), {query.number(2), query.number(3)}),
+                rule, 1e-9);
+        }
+        EXPECT_EQ(rows, guids.size());
+    }
+    EXPECT_THROW(InvoiceLinesValueSql(NetValueKind::WindowTotal), std::invalid_argument);
 }
 
 VX_INSTANTIATE_ENGINE_TESTS(InvoiceFiguresReader);

@@ -133,11 +133,10 @@ protected:
     }
 };
 
-TEST_P(StockPostingTest, PostsByModeIntoOneRowPerItemAndStore)
+TEST_P(StockPostingTest, PostsIntoOneRowPerItemAndStore)
 {
-    PostStock(*data, BoxesItem, Store1, 1, 0, 24); // in: 25
-    PostStock(*data, BoxesItem, Store1, 0, 1, 30); // out: -30
-    PostStock(*data, BoxesItem, Store1, 5, 2, 30); // any other mode: nothing
+    PostStock(*data, BoxesItem, Store1, 25);
+    PostStock(*data, BoxesItem, Store1, -30);
     PostStock(*data, BoxesItem.toLower(), Store2, -2.5);
     EXPECT_EQ(posted(BoxesItem, Store1), -5);
     EXPECT_EQ(posted(BoxesItem, Store2), -2.5);

@@ -1,7 +1,7 @@
 #include "core/stock/StockQuantity.h"
 
-#include "core/catalogue/ItemRules.h"
 #include "core/db/Guid.h"
+#include "core/stock/ItemUnits.h"
 #include "support/EngineTest.h"
 
 #include <map>

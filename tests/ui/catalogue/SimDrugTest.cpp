@@ -1,8 +1,8 @@
-#include "core/catalogue/ItemRules.h"
 #include "core/catalogue/ItemStore.h"
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
 #include "support/EngineTest.h"
+#include "support/ItemUnitsReader.h"
 #include "ui/catalogue/USim_Drug.h"
 #include "ui/kit/ArDialogs.h"
 

@@ -2,6 +2,7 @@
 #include "core/documents/InvoiceLoader.h"
 #include "core/setup/HomeFolder.h"
 #include "core/setup/ProgramGlobals.h"
+#include "core/users/MenuCodes.h"
 #include "support/InvoiceEntryFixture.h"
 #include "support/ModalSteps.h"
 #include "ui/documents/InvoiceGridView.h"
@@ -317,7 +318,7 @@ TEST_P(InvoiceWindowTest, StoredInvoicesAreWalkedAndLookedUpByNumber)
         EXPECT_EQ(cell(0, Col::Quantity), step.number);
     }
 
-    form->NewClick();
+    form->newInvoice();
     form->findChild<QPushButton*>(u"Prior"_s)->click();
     EXPECT_EQ(box(u"TORderNum"_s)->text(), u"3"_s); // from a new invoice, the latest one
 
@@ -410,7 +411,7 @@ TEST_P(InvoiceWindowTest, AModuleInvoiceIsShownReadOnly)
     EXPECT_TRUE(previewed);
     EXPECT_EQ(rows(u"pu00"_s), 1);
 
-    form->NewClick();
+    form->newInvoice();
     EXPECT_TRUE(form->readOnlyReason().isEmpty());
     EXPECT_TRUE(form->findChild<QPushButton*>(u"Save"_s)->isEnabled());
 }
@@ -449,9 +450,9 @@ TEST_P(InvoiceWindowTest, TheReportsButtonFollowsThePermissionFlags)
                 return action;
         return static_cast<QAction*>(nullptr);
     };
-    EXPECT_TRUE(entry(u"N32"_s)->isEnabled());
-    EXPECT_FALSE(entry(u"N44"_s)->isEnabled());
-    EXPECT_FALSE(entry(u"N19"_s)->isEnabled());
+    EXPECT_TRUE(entry(MenuCode::DeferredInvoices)->isEnabled());
+    EXPECT_FALSE(entry(MenuCode::ExpiredItems)->isEnabled());
+    EXPECT_FALSE(entry(MenuCode::ItemQuantities)->isEnabled());
 }
 
 VX_INSTANTIATE_ENGINE_TESTS(InvoiceWindowTest);

@@ -45,7 +45,7 @@ std::optional<PickRow> pickWith(const QList<QStringList>& rows, const FormAction
         if (!closed)
             form->reject();
     });
-    auto result = TSearchForm::SearchList(nullptr, rows, 4);
+    auto result = TSearchForm::chooseRow(nullptr, rows, 4);
     EXPECT_TRUE(reached);
     EXPECT_TRUE(closed) << "the action left the pick list open";
     return result;

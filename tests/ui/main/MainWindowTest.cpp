@@ -2,6 +2,7 @@
 #include "core/db/Guid.h"
 #include "core/schema/BootScript.h"
 #include "core/setup/Provisioning.h"
+#include "core/users/MenuCodes.h"
 #include "core/users/Permissions.h"
 #include "support/EngineTest.h"
 #include "support/ModalSteps.h"
@@ -78,7 +79,7 @@ TEST_P(MainWindowTest, PartyChevronsNeedBothPartyFlags)
     for (const auto& c : cases) {
         form.logIn(addUser(c.flags), u"user"_s);
         EXPECT_EQ(form.permits(Permissions::PartyChevron), c.chevron);
-        EXPECT_EQ(form.permits(u"N7"_s), c.flags.contains(2));
+        EXPECT_EQ(form.permits(MenuCode::SupplierCard), c.flags.contains(2));
     }
 }
 
@@ -86,32 +87,33 @@ TEST_P(MainWindowTest, SaleInvoiceUserIsAllowedOnlyTheSaleInvoiceEntries)
 {
     TMainForm form(HomeFolder(homePath()), *data);
     form.logIn(addUser({13}), u"seller"_s);
-    EXPECT_EQ(permittedEntries(form), QStringList{u"N14"_s});
+    EXPECT_EQ(permittedEntries(form), QStringList{MenuCode::SaleInvoice});
     // Entries no flag governs stay usable; their windows exist.
-    for (const QString& open : {u"N41"_s, u"N3"_s, u"N27"_s, u"N63"_s, u"N43"_s})
+    for (const QString& open : {MenuCode::LogIn, MenuCode::Exit, MenuCode::AboutProduct,
+                                MenuCode::Help, MenuCode::BarcodeDesigner})
         EXPECT_TRUE(form.entry(open)->isEnabled()) << open.toStdString();
-    EXPECT_FALSE(form.entry(u"N25"_s)->isEnabled());
+    EXPECT_FALSE(form.entry(MenuCode::ToggleStockAlerts)->isEnabled());
 }
 
 TEST_P(MainWindowTest, AnEntryIsEnabledOnlyOnceItsWindowExists)
 {
     TMainForm form(HomeFolder(homePath()), *data);
     form.logIn(adminGuid(), u"admin"_s);
-    EXPECT_TRUE(form.entry(u"N25"_s)->isEnabled());
-    EXPECT_TRUE(form.entry(u"N40"_s)->isEnabled());
-    EXPECT_TRUE(form.entry(u"N8"_s)->isEnabled());
+    EXPECT_TRUE(form.entry(MenuCode::ToggleStockAlerts)->isEnabled());
+    EXPECT_TRUE(form.entry(MenuCode::UserPermissions)->isEnabled());
+    EXPECT_TRUE(form.entry(MenuCode::ItemCard)->isEnabled());
     EXPECT_TRUE(form.findChild<QToolButton*>(u"tefxSpeedButton1"_s)->isEnabled());
-    EXPECT_TRUE(form.entry(u"N14"_s)->isEnabled());
+    EXPECT_TRUE(form.entry(MenuCode::SaleInvoice)->isEnabled());
     EXPECT_TRUE(form.findChild<QToolButton*>(u"tefxSpeedButton2"_s)->isEnabled());
     // The balance carry-over window is not part of this build yet: present, allowed, disabled,
     // and its shortcut button follows it.
-    EXPECT_TRUE(form.permits(u"N15"_s));
-    EXPECT_FALSE(form.entry(u"N15"_s)->isEnabled());
-    EXPECT_TRUE(form.permits(u"N45"_s));
+    EXPECT_TRUE(form.permits(MenuCode::BalanceCarryOver));
+    EXPECT_FALSE(form.entry(MenuCode::BalanceCarryOver)->isEnabled());
+    EXPECT_TRUE(form.permits(MenuCode::CashBoxAdjustment));
     EXPECT_FALSE(form.findChild<QPushButton*>(u"JvTransparentButton8"_s)->isEnabled());
     // The administrator starts without the last two report flags.
-    EXPECT_FALSE(form.permits(u"N95"_s));
-    EXPECT_FALSE(form.permits(u"N96"_s));
+    EXPECT_FALSE(form.permits(MenuCode::NegativeQuantities));
+    EXPECT_FALSE(form.permits(MenuCode::QuantitiesToExcel));
 }
 
 TEST_P(MainWindowTest, InvoiceEntriesOpenTheInvoiceWindowInTheirMode)
@@ -119,9 +121,11 @@ TEST_P(MainWindowTest, InvoiceEntriesOpenTheInvoiceWindowInTheirMode)
     TMainForm form(HomeFolder(homePath()), *data);
     form.logIn(adminGuid(), u"admin"_s);
     const std::pair<QString, InvoiceMode> cases[] = {
-        {u"N13"_s, InvoiceMode::purchase()},       {u"N14"_s, InvoiceMode::sale()},
-        {u"N29"_s, InvoiceMode::purchaseReturn()}, {u"N30"_s, InvoiceMode::saleReturn()},
-        {u"N37"_s, InvoiceMode::openingStock()},
+        {MenuCode::PurchaseInvoice, InvoiceMode::purchase()},
+        {MenuCode::SaleInvoice, InvoiceMode::sale()},
+        {MenuCode::PurchaseReturn, InvoiceMode::purchaseReturn()},
+        {MenuCode::SaleReturn, InvoiceMode::saleReturn()},
+        {MenuCode::OpeningStock, InvoiceMode::openingStock()},
     };
     for (const auto& [entry, mode] : cases) {
         std::optional<InvoiceMode> opened;
@@ -142,23 +146,24 @@ TEST_P(MainWindowTest, StockAlertToggleNeedsItsFlagAndShowsThePanel)
     TMainForm form(HomeFolder(homePath()), *data);
     form.show();
     form.logIn(addUser({24}), u"user"_s);
-    ASSERT_TRUE(form.entry(u"N25"_s)->isEnabled());
+    ASSERT_TRUE(form.entry(MenuCode::ToggleStockAlerts)->isEnabled());
     EXPECT_FALSE(form.stockAlertsShown());
-    form.entry(u"N25"_s)->trigger();
+    form.entry(MenuCode::ToggleStockAlerts)->trigger();
     EXPECT_TRUE(form.stockAlertsShown());
-    form.entry(u"N25"_s)->trigger();
+    form.entry(MenuCode::ToggleStockAlerts)->trigger();
     EXPECT_FALSE(form.stockAlertsShown());
 }
 
 TEST_P(MainWindowTest, ModuleMenusAreHiddenUnlessTheInstallationShowsThem)
 {
-    const QStringList moduleEntries{u"N48"_s, u"N70"_s, u"N80"_s, u"N65"_s};
+    const QStringList moduleEntries{MenuCode::RepairMenu, MenuCode::RestaurantMenu,
+                                    MenuCode::ManufacturingMenu, MenuCode::ToggleRepairAlerts};
     {
         TMainForm form(HomeFolder(homePath()), *data);
         for (const QString& name : moduleEntries)
             EXPECT_FALSE(form.entry(name)->isVisible()) << name.toStdString();
-        EXPECT_TRUE(form.entry(u"N12"_s)->isVisible());
-        EXPECT_FALSE(form.entry(u"N53"_s)->isVisible());
+        EXPECT_TRUE(form.entry(MenuCode::InvoicesMenu)->isVisible());
+        EXPECT_FALSE(form.entry(MenuCode::ItemTree)->isVisible());
     }
     QSettings(HomeFolder(homePath()).optionsFile(), QSettings::IniFormat)
         .setValue(u"Setup/ShowModules"_s, 1);
@@ -172,8 +177,8 @@ TEST_P(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
     TMainForm form(HomeFolder(homePath()), *data);
     EXPECT_EQ(form.windowTitle(), u"الواجهة الرئيسية- نسخة صيدلية"_s);
     EXPECT_EQ(form.layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(form.entry(u"N14"_s)->text(), u"فاتورة مبيع"_s);
-    EXPECT_EQ(form.entry(u"N41"_s)->shortcut(), QKeySequence(u"Ctrl+Alt+M"_s));
+    EXPECT_EQ(form.entry(MenuCode::SaleInvoice)->text(), u"فاتورة مبيع"_s);
+    EXPECT_EQ(form.entry(MenuCode::LogIn)->shortcut(), QKeySequence(u"Ctrl+Alt+M"_s));
     EXPECT_EQ(form.findChild<QPushButton*>(u"JvTransparentButton7"_s)->text(),
               u"نــســخ احــتــيــاطــي"_s);
     QStringList topMenus;

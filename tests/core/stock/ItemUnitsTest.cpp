@@ -1,7 +1,8 @@
-#include "core/catalogue/ItemRules.h"
+#include "core/stock/ItemUnits.h"
 
 #include "core/db/Guid.h"
 #include "support/EngineTest.h"
+#include "support/ItemUnitsReader.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -67,27 +68,6 @@ TEST(LineStockDelta, DifferenceOfBothSidesInFirstUnits)
         EXPECT_DOUBLE_EQ(LineStockDelta(boxesAndCartons(), c.now, c.before), c.expected) << c.what;
 }
 
-TEST(ItemSortKey, KeepsDigitsOneToNineAndFitsA32BitInteger)
-{
-    const struct
-    {
-        QString code;
-        int expected;
-    } cases[] = {
-        {u"A-1020"_s, 12},
-        {u"0500"_s, 5},
-        {u"10203"_s, 123},
-        {u""_s, 0},
-        {u"000"_s, 0},
-        {u"بانادول"_s, 0},
-        {u"2147483647"_s, 2147483647},
-        {u"2147483648"_s, 0},
-        {u"1234567891234"_s, 0},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ItemSortKey(c.code), c.expected) << c.code.toStdString();
-}
-
 class ItemUnitsReader : public SchemaEngineTest
 {
 };
@@ -108,11 +88,7 @@ TEST_P(ItemUnitsReader, ReadsTheGeneratedUnitKeysAndTakesAnEmptyFactorAsOne)
     EXPECT_NE(units->u2guid, units->u3guid);
     EXPECT_EQ(units->unit3, u"كرتونة"_s);
     EXPECT_EQ(units->fact2, 1);
-
-    EXPECT_EQ(ToBaseUnits(*data, item, units->u3guid, 3), 300);
-    EXPECT_EQ(ToBaseUnits(*data, item.toLower(), units->u2guid, 3), 3);
     EXPECT_FALSE(readItemUnits(*data, Guid::create()));
-    EXPECT_EQ(ToBaseUnits(*data, Guid::create(), units->u1guid, 3), 0);
 }
 
 VX_INSTANTIATE_ENGINE_TESTS(ItemUnitsReader);
