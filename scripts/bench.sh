@@ -32,7 +32,7 @@ invoices=$(count 200000 1)
 demo_args=(--items "$items" --parties "$parties" --invoices "$invoices" --seed 1 --until 2026-06-30)
 
 # The data changes with the generator, so its sources name the cache.
-version=$(cat "$root"/src/demo/*.h "$root"/src/demo/*.cpp | sha1sum | cut -c1-12)
+version=$(cat "$root"/src/core/demo/*.h "$root"/src/core/demo/*.cpp | sha1sum | cut -c1-12)
 cache=${VANTORIXA_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vantorixa-bench}/scale-$scale-$version
 mkdir -p "$cache"
 
