@@ -1,5 +1,6 @@
 #include "AdminCommands.h"
 
+#include "AdminOutput.h"
 #include "DocumentCommands.h"
 #include "core/catalogue/PriceListReport.h"
 #include "core/db/DbError.h"
@@ -39,27 +40,16 @@ namespace AdminCommands {
 
 namespace {
 
-constexpr int UsageExit = 2;
-constexpr int FailureExit = 3;
-
-void printJson(const QJsonObject& object)
-{
-    QTextStream(stdout) << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
-}
-
-void printError(const QString& message)
-{
-    QTextStream(stderr) << "vantorixa-admin: " << message << Qt::endl;
-}
+using namespace AdminOutput;
 
 int usageError()
 {
-    printError(u"usage: vantorixa-admin [--home DIR] init | check | report --list"
-               u" | report NAME [options] --out FILE.pdf | document save FILE|-"
-               u" | document delete GUID | stock [--item GUID] [--store GUID]"
-               u" | demo --items N --parties N --invoices N [--seed S]"
-               u" | balance [--party GUID]"_s);
-    return UsageExit;
+    return fail(u"usage: vantorixa-admin [--home DIR] init | check | report --list"
+                u" | report NAME [options] --out FILE.pdf | document save FILE|-"
+                u" | document delete GUID | stock [--item GUID] [--store GUID]"
+                u" | demo --items N --parties N --invoices N [--seed S]"
+                u" | balance [--party GUID]"_s,
+                ExitUsage);
 }
 
 using DatabaseWork = std::function<int(TDataMod&, const ProgramGlobals&)>;
@@ -74,17 +64,16 @@ int withDatabase(const HomeFolder& home, const DatabaseWork& work)
         const ProgramGlobals globals = Startup::provision(data, home);
         return work(data, globals);
     } catch (const DbError& e) {
-        printError(e.message());
+        return fail(e.message(), ExitFailure);
     } catch (const std::exception& e) {
-        printError(QString::fromLocal8Bit(e.what()));
+        return fail(QString::fromLocal8Bit(e.what()), ExitFailure);
     }
-    return FailureExit;
 }
 
 int init(TDataMod& data, const ProgramGlobals&)
 {
     printJson({{u"engine"_s, data.dialect().engineName()}, {u"database"_s, data.location()}});
-    return 0;
+    return ExitDone;
 }
 
 int check(TDataMod& data, const ProgramGlobals&)
@@ -95,7 +84,7 @@ int check(TDataMod& data, const ProgramGlobals&)
                    {u"store"_s, m.key.depotguid},
                    {u"posted"_s, m.posted},
                    {u"computed"_s, m.computed}});
-    return mismatches.isEmpty() ? 0 : 1;
+    return mismatches.isEmpty() ? ExitDone : ExitFindings;
 }
 
 // Option values by name without the dashes ("out" for "--out").
@@ -248,7 +237,7 @@ int listReports()
             options.append(option.usage());
         printJson({{u"report"_s, entry.name}, {u"title"_s, entry.title}, {u"options"_s, options}});
     }
-    return 0;
+    return ExitDone;
 }
 
 const ReportOption* findOption(const QList<ReportOption>& known, const QString& argument)
@@ -278,7 +267,7 @@ std::optional<ReportOptions> parseOptions(const ReportEntry& entry, const QStrin
 {
     const QList<ReportOption> known = entry.options + QList<ReportOption>{OutOption};
     const auto refuse = [&entry](const QString& what) {
-        printError(u"report %1: %2; see report --list"_s.arg(entry.name, what));
+        fail(u"report %1: %2; see report --list"_s.arg(entry.name, what), ExitUsage);
         return std::nullopt;
     };
     ReportOptions options;
@@ -294,7 +283,7 @@ std::optional<ReportOptions> parseOptions(const ReportEntry& entry, const QStrin
         if (option.required && !options.contains(option.name))
             return refuse(option.usage() + u" is required"_s);
     if (!options.value(OutOption.name).endsWith(u".pdf"_s, Qt::CaseInsensitive)) {
-        printError(u"report %1: --out FILE.pdf is required"_s.arg(entry.name));
+        fail(u"report %1: --out FILE.pdf is required"_s.arg(entry.name), ExitUsage);
         return std::nullopt;
     }
     return options;
@@ -308,12 +297,11 @@ int report(const QStringList& arguments, const HomeFolder& home)
         return usageError();
     const ReportEntry* entry = findReport(arguments.first());
     if (!entry) {
-        printError(u"no report named %1; see report --list"_s.arg(arguments.first()));
-        return UsageExit;
+        return fail(u"no report named %1; see report --list"_s.arg(arguments.first()), ExitUsage);
     }
     const auto options = parseOptions(*entry, arguments.mid(1));
     if (!options)
-        return UsageExit;
+        return ExitUsage;
     return withDatabase(home, [&](TDataMod& data, const ProgramGlobals& globals) {
         const QString file = QFileInfo(options->value(OutOption.name)).absoluteFilePath();
         const int pages = ReportPdf::write(
@@ -321,7 +309,7 @@ int report(const QStringList& arguments, const HomeFolder& home)
                                        : entry->build(data, *options),
             file);
         printJson({{u"report"_s, entry->name}, {u"file"_s, file}, {u"pages"_s, pages}});
-        return 0;
+        return ExitDone;
     });
 }
 
@@ -373,15 +361,14 @@ int balance(const QStringList& arguments, const HomeFolder& home)
             for (const PartyKind kind : {PartyKind::Supplier, PartyKind::Customer})
                 for (const PartyBalanceRow& row : Payments::balances(data, kind))
                     print(row.guid, row.balance);
-            return 0;
+            return ExitDone;
         }
         const std::optional<Party> found = PartyStore::byGuid(data, party);
         if (!found) {
-            printError(u"balance: no party %1"_s.arg(party));
-            return FailureExit;
+            return fail(u"balance: no party %1"_s.arg(party), ExitFailure);
         }
         print(party, PartyBalance(data, party, found->kind));
-        return 0;
+        return ExitDone;
     });
 }
 
@@ -391,12 +378,11 @@ int demo(const QStringList& arguments, const HomeFolder& home)
     QString error;
     const auto request = DemoData::Request::fromArguments(arguments, error);
     if (!request) {
-        printError(error);
-        return UsageExit;
+        return fail(error, ExitUsage);
     }
     return withDatabase(home, [&](TDataMod& data, const ProgramGlobals&) {
         printJson(DemoData::fill(data, *request, DemoData::progressLine()).toJson());
-        return 0;
+        return ExitDone;
     });
 }
 

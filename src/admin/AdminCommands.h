@@ -10,7 +10,7 @@ namespace AdminCommands {
 //   [--home DIR] report --list
 //   [--home DIR] report NAME [--OPTION VALUE …] --out FILE.pdf
 // Data goes to standard output as JSON, one object per line; errors as one line on standard error.
-// Exit 0 on success, 1 when check finds differences, 2 for a wrong command line, 3 on failure.
+// The exit codes are those of AdminOutput::Exit.
 int run(QStringList arguments);
 
 } // namespace AdminCommands

@@ -1,5 +1,6 @@
 #include "DocumentCommands.h"
 
+#include "AdminOutput.h"
 #include "core/db/Guid.h"
 #include "core/db/TDataMod.h"
 #include "core/documents/InvoiceJson.h"
@@ -19,25 +20,7 @@ namespace DocumentCommands {
 
 namespace {
 
-enum ExitCode
-{
-    ExitDone = 0,
-    ExitRefused = 1,
-    ExitUsage = 2
-};
-
-void printJson(const QJsonObject& object)
-{
-    QTextStream(stdout) << QJsonDocument(object).toJson(QJsonDocument::Compact) << Qt::endl;
-}
-
-int fail(const QString& message, int code)
-{
-    QString line = message;
-    line.replace(u'\n', u' ');
-    QTextStream(stderr) << "vantorixa-admin: " << line << Qt::endl;
-    return code;
-}
+using namespace AdminOutput;
 
 int refused(const InvoiceSaver::Refused& e)
 {

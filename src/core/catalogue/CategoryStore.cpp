@@ -202,13 +202,7 @@ QString save(const TDataMod& data, const CategoryRecord& record)
     QString guid = Guid::normalize(record.guid);
 
     Transaction transaction(data.db(), data.dialect());
-    // The number is compared in both forms: "05" and "5" are the same number.
-    const bool taken = scalar(data.db(),
-                              u"select count(*) from Category00 "
-                              u"where (cnum= :a0 or nnum= :a1) and guid<> :a2"_s,
-                              digits, *number, guid.isEmpty() ? Guid::Null : guid)
-                           .toInt() > 0;
-    if (taken)
+    if (cardNumberTaken(data, u"Category00"_s, u"cnum"_s, u"nnum"_s, *number, guid))
         throw NumberExists();
     if (guid.isEmpty()) {
         guid = Guid::create();

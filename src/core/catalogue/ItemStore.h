@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/PickRow.h"
+#include "core/db/Refusal.h"
 
 #include <QDate>
 #include <QList>
@@ -149,17 +150,10 @@ double automaticRetailPrice(double purchase);
 namespace ItemStore {
 
 // A save refused before anything was written; the Arabic message says why.
-class Refused : public std::runtime_error
+class Refused : public Refusal
 {
 public:
-    explicit Refused(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using Refusal::Refusal;
 };
 
 inline constexpr int MaxSimilarItems = 4;

@@ -1,5 +1,7 @@
 #include "DisplayFormat.h"
 
+#include <QRegularExpressionValidator>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace DisplayFormat {
@@ -61,6 +63,11 @@ QRegularExpression digitsPattern(bool point, const QLocale& locale)
     if (point)
         allowed += u".\\x{066B}"_s + QRegularExpression::escape(locale.decimalPoint());
     return QRegularExpression(u"["_s + allowed + u"]*"_s);
+}
+
+QValidator* numberValidator(bool point, QObject* parent)
+{
+    return new QRegularExpressionValidator(digitsPattern(point), parent);
 }
 
 QString datePattern(const QLocale& locale)

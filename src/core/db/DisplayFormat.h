@@ -6,6 +6,9 @@
 #include <QString>
 #include <optional>
 
+class QObject;
+class QValidator;
+
 // Numbers and dates as the user sees and types them: Latin digits, the locale's decimal separator
 // and short date order. Parsing also accepts "." and Arabic-Indic digits, so a value typed on any
 // keyboard reads back.
@@ -19,6 +22,8 @@ std::optional<double> parseNumberOrZero(const QString& text, const QLocale& loca
 // What a numeric box accepts as typed: Latin and Arabic-Indic digits; with `point` also ".", the
 // Arabic decimal separator and the locale's.
 QRegularExpression digitsPattern(bool point, const QLocale& locale = QLocale());
+// A validator for such a box, owned by `parent`.
+QValidator* numberValidator(bool point, QObject* parent);
 
 QString date(const QDate& date, const QLocale& locale = QLocale());
 QDate parseDate(const QString& text, const QLocale& locale = QLocale());

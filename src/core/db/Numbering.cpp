@@ -1,5 +1,6 @@
 #include "Numbering.h"
 
+#include "Guid.h"
 #include "TDataMod.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -49,4 +50,14 @@ int nextPartyLinkNumber(const TDataMod& data)
 int NextInvoiceNumber(const TDataMod& data, int saleSide)
 {
     return oneMore(data, u"select count(num) from au00 where typef= :a0 and num <> -4"_s, saleSide);
+}
+
+bool cardNumberTaken(const TDataMod& data, const QString& table, const QString& textColumn,
+                     const QString& numberColumn, int number, const QString& guid)
+{
+    return scalar(data.db(),
+                  u"select count(*) from %1 where (%2= :a0 or %3= :a1) and guid<> :a2"_s.arg(
+                      table, textColumn, numberColumn),
+                  QString::number(number), number, guid.isEmpty() ? Guid::Null : guid)
+               .toInt() > 0;
 }

@@ -24,6 +24,12 @@ int nextStoreNumber(const TDataMod& data);
 int nextPartyNumber(const TDataMod& data, PartyKind kind);
 int nextPartyLinkNumber(const TDataMod& data);
 
+// Whether a card of `table` other than `guid` (empty: a new card) has the number `number`, stored
+// as text in `textColumn` and as a number in `numberColumn`: "05" and "5" are the same number.
+// The names are the program's own, never the user's.
+bool cardNumberTaken(const TDataMod& data, const QString& table, const QString& textColumn,
+                     const QString& numberColumn, int number, const QString& guid);
+
 // The next document number on one side (Au00.typef: 0 purchase side, 1 sale side): the count of
 // that side's documents other than transfers, + 1. A count, not a maximum, so a number can come
 // round again after documents were removed.

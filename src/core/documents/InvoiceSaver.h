@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InvoiceDocument.h"
+#include "core/db/Refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -17,23 +18,11 @@ namespace InvoiceSaver {
 // What the user sees when the database fails during a save.
 inline const QString SaveFailedMessage = QStringLiteral("حدث خطأ في حفظ الفاتورة تأكد من الفاتورة");
 
-// A save or deletion that wrote nothing. `message` is the Arabic text for the user; `detail`
-// carries the engine's text when the database failed.
-class Refused : public std::runtime_error
+// A save or deletion that wrote nothing.
+class Refused : public Refusal
 {
 public:
-    explicit Refused(const QString& message, const QString& detail = {})
-        : std::runtime_error(
-              (detail.isEmpty() ? message : message + QStringLiteral(": ") + detail).toStdString()),
-          m_message(message), m_detail(detail)
-    {
-    }
-    QString message() const { return m_message; }
-    QString detail() const { return m_detail; }
-
-private:
-    QString m_message;
-    QString m_detail;
+    using Refusal::Refusal;
 };
 
 // The settings and the user a save depends on, handed in rather than read from globals.

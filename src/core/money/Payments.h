@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Numbering.h"
+#include "core/db/Refusal.h"
 
 #include <QDate>
 #include <QList>
@@ -51,18 +52,11 @@ struct PaymentChange
     QString amount;
 };
 
-// A payment write refused before anything was written; message() is the text for the user.
-class PaymentRefused : public std::runtime_error
+// A payment write refused before anything was written.
+class PaymentRefused : public Refusal
 {
 public:
-    explicit PaymentRefused(const QString& message)
-        : std::runtime_error(message.toStdString()), m_message(message)
-    {
-    }
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using Refusal::Refusal;
 };
 
 // Installments and the deferred list. Writes throw PaymentRefused for unusable input and DbError

@@ -188,11 +188,6 @@ QString plainNumber(double value, const QLocale& locale)
 
 } // namespace
 
-PartyRefused::PartyRefused(const QString& message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
-
 namespace PartyStore {
 
 QList<QStringList> pickRows(const QList<LookupRow>& rows)

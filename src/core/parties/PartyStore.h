@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Numbering.h"
+#include "core/db/Refusal.h"
 
 #include <QList>
 #include <QLocale>
@@ -71,15 +72,11 @@ struct LookupRow
     QString shownAs() const { return number + QStringLiteral(" - ") + name; }
 };
 
-// A save or a link refused before anything was written; message() is the text for the user.
-class PartyRefused : public std::runtime_error
+// A save or a link refused before anything was written.
+class PartyRefused : public Refusal
 {
 public:
-    explicit PartyRefused(const QString& message);
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
+    using Refusal::Refusal;
 };
 
 namespace PartyStore {

@@ -4,6 +4,7 @@
 #include "core/db/DbQuery.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
+#include "core/db/Numbering.h"
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"
 
@@ -12,26 +13,12 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-InvalidGridValue::InvalidGridValue(int gridRow, const QString& columnCaption, const QString& text)
-    : std::runtime_error("grid value is not a number"), m_gridRow(gridRow),
-      m_caption(columnCaption), m_text(text.trimmed())
-{
-}
+namespace {
 
-QString InvalidGridValue::message() const
+QString storeRefusal(StoreNotSaved::Reason reason)
 {
-    return u"السطر %1: \"%2\" يجب أن يكون رقماً، و«%3» ليس رقماً.\nلم يحفظ شيء."_s.arg(
-        QString::number(m_gridRow), m_caption, m_text);
-}
-
-StoreNotSaved::StoreNotSaved(Reason reason)
-    : std::runtime_error("store not saved"), m_reason(reason)
-{
-}
-
-QString StoreNotSaved::message() const
-{
-    switch (m_reason) {
+    using Reason = StoreNotSaved::Reason;
+    switch (reason) {
     case Reason::NoNumber:
         return u"ادخل رقم المستودع"_s;
     case Reason::NoName:
@@ -43,6 +30,17 @@ QString StoreNotSaved::message() const
     }
     return u"This Number Is Existing"_s;
 }
+
+} // namespace
+
+InvalidGridValue::InvalidGridValue(int gridRow, const QString& columnCaption, const QString& text)
+    : Refusal(u"السطر %1: \"%2\" يجب أن يكون رقماً، و«%3» ليس رقماً.\nلم يحفظ شيء."_s.arg(
+          QString::number(gridRow), columnCaption, text.trimmed())),
+      m_gridRow(gridRow)
+{
+}
+
+StoreNotSaved::StoreNotSaved(Reason reason) : Refusal(storeRefusal(reason)), m_reason(reason) {}
 
 namespace ReferenceLists {
 
@@ -277,13 +275,7 @@ QString saveStore(const TDataMod& data, const StoreRecord& record)
     QString guid = Guid::normalize(record.guid);
 
     Transaction transaction(data.db(), data.dialect());
-    // "05" and "5" are the same number.
-    const bool taken = scalar(data.db(),
-                              u"select count(*) from Depot00 "
-                              u"where (num= :a0 or nnum= :a1) and guid<> :a2"_s,
-                              digits, *number, guid.isEmpty() ? Guid::Null : guid)
-                           .toInt() > 0;
-    if (taken)
+    if (cardNumberTaken(data, u"Depot00"_s, u"num"_s, u"nnum"_s, *number, guid))
         throw StoreNotSaved(StoreNotSaved::Reason::NumberExists);
     if (guid.isEmpty()) {
         guid = Guid::create();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/Refusal.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -17,23 +19,20 @@ struct ReferenceLine
 };
 
 // A grid save refused before anything was written: a value that is not a number.
-class InvalidGridValue : public std::runtime_error
+// Its message names the row and the column.
+class InvalidGridValue : public Refusal
 {
 public:
     InvalidGridValue(int gridRow, const QString& columnCaption, const QString& text);
 
     int gridRow() const { return m_gridRow; } // 1-based position in the grid
-    // The Arabic refusal naming the row and the column.
-    QString message() const;
 
 private:
     int m_gridRow;
-    QString m_caption;
-    QString m_text;
 };
 
 // A store card save refused before anything was written.
-class StoreNotSaved : public std::runtime_error
+class StoreNotSaved : public Refusal
 {
 public:
     enum class Reason
@@ -47,7 +46,6 @@ public:
     explicit StoreNotSaved(Reason reason);
 
     Reason reason() const { return m_reason; }
-    QString message() const;
 
 private:
     Reason m_reason;
