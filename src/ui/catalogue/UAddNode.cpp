@@ -1,6 +1,5 @@
 #include "UAddNode.h"
 
-#include "core/db/DbError.h"
 #include "core/db/Guid.h"
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
@@ -79,14 +78,12 @@ void TAddNode_Form::saveClick()
         ArMessages::information(missing);
         return;
     }
-    try {
-        m_result = CategoryStore::addDeviceAndBrand(m_data, m_devices,
-                                                    {m_deviceGuid, m_deviceBox->text().trimmed()},
-                                                    {QString(), m_brandBox->text().trimmed()});
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر حفظ الجهاز والماركة: "_s + e.message());
+    if (!ArMessages::runOrReport(u"تعذر حفظ الجهاز والماركة"_s, [this] {
+            m_result = CategoryStore::addDeviceAndBrand(
+                m_data, m_devices, {m_deviceGuid, m_deviceBox->text().trimmed()},
+                {QString(), m_brandBox->text().trimmed()});
+        }))
         return;
-    }
     TDone_Msg_Fm::showDone(this);
     accept();
 }

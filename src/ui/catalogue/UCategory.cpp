@@ -108,22 +108,17 @@ void TCategoryForm::clearBoxes()
 {
     for (QLineEdit* box : {m_numberBox, m_nameBox, m_notesBox, m_guidBox, m_searchNumberBox})
         box->clear();
-    try {
+    ArMessages::runOrReport(u"تعذر قراءة رقم الصنف التالي"_s, [this] {
         m_numberBox->setText(QString::number(CategoryStore::nextNumber(m_data)));
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر قراءة رقم الصنف التالي: "_s + e.message());
-    }
+    });
 }
 
 void TCategoryForm::loadList()
 {
     m_row = -1;
-    try {
-        m_list = CategoryStore::list(m_data);
-    } catch (const DbError& e) {
-        m_list.clear();
-        ArMessages::error(u"تعذر قراءة الأصناف: "_s + e.message());
-    }
+    m_list.clear();
+    ArMessages::runOrReport(u"تعذر قراءة الأصناف"_s,
+                            [this] { m_list = CategoryStore::list(m_data); });
 }
 
 void TCategoryForm::moveTo(qsizetype row)
@@ -148,12 +143,10 @@ void TCategoryForm::showRecord(const CategoryRecord& record)
 void TCategoryForm::goToNumber()
 {
     QList<CategoryRecord> found;
-    try {
-        found = CategoryStore::findByNumber(m_data, m_searchNumberBox->text());
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر البحث عن الصنف: "_s + e.message());
+    if (!ArMessages::runOrReport(u"تعذر البحث عن الصنف"_s, [&] {
+            found = CategoryStore::findByNumber(m_data, m_searchNumberBox->text());
+        }))
         return;
-    }
     if (found.isEmpty()) {
         clearBoxes();
         return;

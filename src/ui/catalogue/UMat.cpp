@@ -29,7 +29,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
@@ -47,6 +46,9 @@ constexpr int PickSimilarItem = 70;
 
 constexpr int BarcodeRows = 99;
 constexpr int PictureSize = 150;
+
+// How a failed read behind the card's searches and moves is reported.
+const QString ItemDataFailure = u"تعذر الوصول إلى بيانات المواد"_s;
 
 enum BarcodeColumn
 {
@@ -99,15 +101,6 @@ const QList<TextBox>& textBoxes()
 bool isEnter(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-// Number boxes take digits (Latin or Arabic-Indic) and the decimal separator only.
-QValidator* numberFilter(QObject* parent)
-{
-    const QString separator = QRegularExpression::escape(QLocale().decimalPoint());
-    return new QRegularExpressionValidator(
-        QRegularExpression(u"[0-9\u0660-\u0669\u06F0-\u06F9.\u066B"_s + separator + u"]*"_s),
-        parent);
 }
 
 QLabel* caption(const QString& text)
@@ -187,7 +180,7 @@ QLineEdit* TMatForm::createBox(const QString& name, bool numeric)
     auto* box = new QLineEdit;
     box->setObjectName(name);
     if (numeric)
-        box->setValidator(numberFilter(box));
+        box->setValidator(DisplayFormat::numberValidator(true, box));
     return box;
 }
 
@@ -419,22 +412,11 @@ void TMatForm::applyRequest()
     }
 }
 
-bool TMatForm::guarded(const std::function<void()>& step)
-{
-    try {
-        step();
-        return true;
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر الوصول إلى بيانات المواد: "_s + e.message());
-        return false;
-    }
-}
-
 void TMatForm::clearCard()
 {
     m_item = ItemStore::newItem();
     showItem(m_item);
-    guarded([this] { m_codeBox->setText(nextItemCode(m_data)); });
+    ArMessages::runOrReport(ItemDataFailure, [this] { m_codeBox->setText(nextItemCode(m_data)); });
     m_tabs->setCurrentIndex(0);
     m_codeBox->setFocus();
     m_codeBox->selectAll();
@@ -443,7 +425,8 @@ void TMatForm::clearCard()
 void TMatForm::loadItem(const QString& itemGuid)
 {
     std::optional<Item> item;
-    if (!guarded([&] { item = ItemStore::load(m_data, itemGuid); }))
+    if (!ArMessages::runOrReport(ItemDataFailure,
+                                 [&] { item = ItemStore::load(m_data, itemGuid); }))
         return;
     if (!item) {
         clearCard();
@@ -582,7 +565,8 @@ bool TMatForm::eventFilter(QObject* watched, QEvent* event)
 void TMatForm::goToCode()
 {
     QString key;
-    if (!guarded([&] { key = ResolveItemCode(m_data, m_codeSearchBox->text()); }))
+    if (!ArMessages::runOrReport(ItemDataFailure,
+                                 [&] { key = ResolveItemCode(m_data, m_codeSearchBox->text()); }))
         return;
     if (key == UnknownItemCode)
         clearCard();
@@ -593,7 +577,9 @@ void TMatForm::goToCode()
 void TMatForm::searchByName()
 {
     QList<ItemMatch> matches;
-    if (!guarded([&] { matches = ItemStore::findItems(m_data, m_nameSearchBox->text()); }))
+    if (!ArMessages::runOrReport(ItemDataFailure, [&] {
+            matches = ItemStore::findItems(m_data, m_nameSearchBox->text());
+        }))
         return;
     if (matches.isEmpty()) {
         m_nameSearchBox->clear();
@@ -617,7 +603,7 @@ void TMatForm::searchByName()
 void TMatForm::walk(const std::function<std::optional<QString>()>& step)
 {
     std::optional<QString> found;
-    if (guarded([&] { found = step(); }) && found)
+    if (ArMessages::runOrReport(ItemDataFailure, [&] { found = step(); }) && found)
         loadItem(*found);
 }
 
@@ -644,7 +630,9 @@ void TMatForm::lastClick()
 void TMatForm::companyEnter()
 {
     QList<CompanyMatch> matches;
-    if (!guarded([&] { matches = ItemStore::findCompanies(m_data, m_companyBox->text()); }))
+    if (!ArMessages::runOrReport(ItemDataFailure, [&] {
+            matches = ItemStore::findCompanies(m_data, m_companyBox->text());
+        }))
         return;
     std::optional<CompanyMatch> chosen;
     if (matches.size() == 1) {
@@ -727,7 +715,9 @@ void TMatForm::similarEnter(const QModelIndex& index)
     const auto field = index.column() == SimForeignName ? ItemStore::NameField::ForeignName
                                                         : ItemStore::NameField::Name;
     QList<ItemMatch> matches;
-    if (!guarded([&] { matches = ItemStore::findItems(m_data, index.data().toString(), field); }))
+    if (!ArMessages::runOrReport(ItemDataFailure, [&] {
+            matches = ItemStore::findItems(m_data, index.data().toString(), field);
+        }))
         return;
     std::optional<ItemMatch> chosen;
     if (matches.size() == 1) {

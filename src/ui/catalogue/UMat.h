@@ -65,9 +65,6 @@ private:
     void chainFocus();
     void applyRequest();
 
-    // Runs a step that reads or writes the database; a failure is shown, not thrown.
-    bool guarded(const std::function<void()>& step);
-
     void clearCard();
     void loadItem(const QString& itemGuid);
     void showItem(const Item& item);

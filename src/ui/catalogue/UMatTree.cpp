@@ -131,12 +131,8 @@ void TMatTree::rebuild()
     for (const ItemTreeModel::Node* category : m_model->categories())
         if (m_tree->isExpanded(m_model->indexOf(category)))
             open.insert(category->guid);
-    try {
-        m_model->reload();
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر قراءة شجرة المواد: "_s + e.message());
+    if (!ArMessages::runOrReport(u"تعذر قراءة شجرة المواد"_s, [this] { m_model->reload(); }))
         return;
-    }
     for (const ItemTreeModel::Node* category : m_model->categories())
         if (open.contains(category->guid))
             m_tree->expand(m_model->indexOf(category));
@@ -163,12 +159,8 @@ void TMatTree::selectIndex(const QModelIndex& index)
 bool TMatTree::findName(const QString& name)
 {
     QModelIndex found;
-    try {
-        found = m_model->find(name);
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر البحث: "_s + e.message());
+    if (!ArMessages::runOrReport(u"تعذر البحث"_s, [&] { found = m_model->find(name); }))
         return false;
-    }
     if (!found.isValid())
         return false;
     selectIndex(found);
@@ -213,12 +205,9 @@ void TMatTree::addCategoryClick()
     if (node)
         under = TreePlace{node->categoryGuid, node->row, node->depth()};
     TreeCategoryRow row;
-    try {
-        row = CategoryStore::addCategory(m_data, under);
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر إضافة الصنف: "_s + e.message());
+    if (!ArMessages::runOrReport(u"تعذر إضافة الصنف"_s,
+                                 [&] { row = CategoryStore::addCategory(m_data, under); }))
         return;
-    }
     const QModelIndex added = m_model->insertCategory(parent, row);
     selectIndex(added);
     m_tree->edit(added);
@@ -295,15 +284,13 @@ void TMatTree::deleteSelected()
         return;
     const QString parentNode = node->parent ? node->parent->guid : QString();
     TreeDeletion deletion;
-    try {
-        WaitCursor wait;
-        deletion = node->isCategory()
-                       ? CategoryStore::deleteCategoryWithContents(m_data, node->categoryGuid)
-                       : CategoryStore::deleteItem(m_data, node->guid);
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر الحذف، لم يحذف شيء: "_s + e.message());
+    if (!ArMessages::runOrReport(u"تعذر الحذف، لم يحذف شيء"_s, [&] {
+            WaitCursor wait;
+            deletion = node->isCategory()
+                           ? CategoryStore::deleteCategoryWithContents(m_data, node->categoryGuid)
+                           : CategoryStore::deleteItem(m_data, node->guid);
+        }))
         return;
-    }
     if (!deletion.deleted()) {
         ArMessages::error(deletion.refusal());
         return;

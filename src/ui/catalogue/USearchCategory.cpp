@@ -1,7 +1,6 @@
 #include "USearchCategory.h"
 
 #include "UMat.h"
-#include "core/db/DbError.h"
 #include "core/db/DisplayFormat.h"
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/TextTableModel.h"
@@ -91,13 +90,11 @@ QLineEdit* TSearch_Category_Form::createBox(const QString& name)
 void TSearch_Category_Form::refresh()
 {
     CategorySearchResult result;
-    try {
-        result = CategoryStore::searchItems(m_data, m_categoryNameBox->text(),
-                                            m_itemNameBox->text(), RowLimit);
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر البحث: "_s + e.message());
+    if (!ArMessages::runOrReport(u"تعذر البحث"_s, [&] {
+            result = CategoryStore::searchItems(m_data, m_categoryNameBox->text(),
+                                                m_itemNameBox->text(), RowLimit);
+        }))
         return;
-    }
     m_rows = result.rows;
     QList<QStringList> cells;
     cells.reserve(m_rows.size());

@@ -1,6 +1,5 @@
 #include "USim_Drug.h"
 
-#include "core/db/DbError.h"
 #include "core/db/DisplayFormat.h"
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/TextTableModel.h"
@@ -115,13 +114,10 @@ void TSim_Drug_Form::replaceWith(const QModelIndex& index)
     const QString item = index.isValid() ? m_model->cell(index.row(), ItemGuidColumn) : QString();
     if (item.isEmpty())
         return;
-    if (ArMessages::askYesNo(u"هل تريد استبدال المادة في الفاتورة بهذه المادة البديلة؟"_s)) {
-        try {
+    if (ArMessages::askYesNo(u"هل تريد استبدال المادة في الفاتورة بهذه المادة البديلة؟"_s))
+        ArMessages::runOrReport(u"تعذر قراءة المادة البديلة"_s, [&] {
             m_substitute = ItemStore::substituteLine(m_data, item, m_saleSide);
-        } catch (const DbError& e) {
-            ArMessages::error(u"تعذر قراءة المادة البديلة: "_s + e.message());
-        }
-    }
+        });
     if (m_substitute)
         accept();
     else

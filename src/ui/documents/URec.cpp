@@ -1,7 +1,6 @@
 #include "URec.h"
 
 #include "InvoiceGridView.h"
-#include "InvoiceHeaderBox.h"
 #include "InvoiceLinesModel.h"
 #include "InvoiceQuickPanel.h"
 #include "core/db/DbError.h"
@@ -19,10 +18,10 @@
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
 #include "ui/kit/KeyboardButton.h"
+#include "ui/kit/LookupBox.h"
 #include "ui/kit/NavigationButtons.h"
 #include "ui/kit/UDateDir.h"
 #include "ui/kit/USearchG.h"
-#include "ui/parties/PartyLookupBox.h"
 #include "ui/parties/UCust.h"
 #include "ui/references/UDepot.h"
 
@@ -39,7 +38,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -184,7 +182,7 @@ QLineEdit* TRecForm::numberBox(const QString& name, bool point)
 {
     auto* box = new QLineEdit;
     box->setObjectName(name);
-    box->setValidator(new QRegularExpressionValidator(DisplayFormat::digitsPattern(point), box));
+    box->setValidator(DisplayFormat::numberValidator(point, box));
     box->setMaximumWidth(110);
     // Enter in a figure of the header goes back to the lines.
     connect(box, &QLineEdit::returnPressed, this, [this] { m_grid->setFocus(); });
@@ -207,10 +205,10 @@ QWidget* TRecForm::createHeader()
     connect(m_nextNumber, &QToolButton::clicked, this, &TRecForm::proposeNumber);
 
     const PartyKind kind = partyKind(m_mode);
-    m_partyBox = new InvoiceHeaderBox(u"TSupName"_s, PartyPickMode, [this, kind](const QString& t) {
+    m_partyBox = new LookupBox(u"TSupName"_s, PartyPickMode, [this, kind](const QString& t) {
         return PartyStore::lookup(m_data, kind, t);
     });
-    m_storeBox = new InvoiceHeaderBox(u"TDepName"_s, StorePickMode, [this](const QString& text) {
+    m_storeBox = new LookupBox(u"TDepName"_s, StorePickMode, [this](const QString& text) {
         return InvoiceLookups::findStores(m_data, text);
     });
     m_partyCard = new QToolButton;
@@ -286,17 +284,16 @@ QWidget* TRecForm::createNavigation()
     m_searchNumberBox = new QLineEdit;
     m_searchNumberBox->setObjectName(u"QNum"_s);
     m_searchNumberBox->setMaximumWidth(90);
-    m_searchNumberBox->setValidator(
-        new QRegularExpressionValidator(DisplayFormat::digitsPattern(false), m_searchNumberBox));
+    m_searchNumberBox->setValidator(DisplayFormat::numberValidator(false, m_searchNumberBox));
     connect(m_searchNumberBox, &QLineEdit::returnPressed, this, &TRecForm::goToNumber);
     const PartyKind kind = partyKind(m_mode);
     m_partyFilter =
-        new InvoiceHeaderBox(u"PartyFilter"_s, PartyPickMode, [this, kind](const QString& text) {
+        new LookupBox(u"PartyFilter"_s, PartyPickMode, [this, kind](const QString& text) {
             return PartyStore::lookup(m_data, kind, text);
         });
     m_partyFilter->setMinimumWidth(200);
-    connect(m_partyFilter, &InvoiceHeaderBox::chosen, this, &TRecForm::partyFilterChanged);
-    connect(m_partyFilter, &InvoiceHeaderBox::cleared, this, &TRecForm::partyFilterChanged);
+    connect(m_partyFilter, &LookupBox::chosen, this, &TRecForm::partyFilterChanged);
+    connect(m_partyFilter, &LookupBox::cleared, this, &TRecForm::partyFilterChanged);
     m_partyFilterLabel = label(u"بحث حسب الاسم"_s);
 
     m_navigation = new QGroupBox;
@@ -382,10 +379,10 @@ QGroupBox* TRecForm::createInsuranceGroup()
 {
     m_insuredCheck = new QCheckBox(u"تأمين"_s);
     m_insuredCheck->setObjectName(u"TACH"_s);
-    m_insurerBox = new InvoiceHeaderBox(u"Taameen"_s, InsurerPickMode, [this](const QString& text) {
+    m_insurerBox = new LookupBox(u"Taameen"_s, InsurerPickMode, [this](const QString& text) {
         return PartyStore::findInsurers(m_data, text);
     });
-    m_insurerBox->setCaption([](const LookupRow& row) { return row.name; });
+    m_insurerBox->setCaption(LookupBox::Caption::Name);
     m_insuranceNumberBox = numberBox(u"TaamNum"_s, false);
     m_insuranceShareBox = numberBox(u"TPers"_s, true);
 
@@ -403,11 +400,10 @@ QGroupBox* TRecForm::createInsuranceGroup()
 
 QGroupBox* TRecForm::createSearchGroup()
 {
-    m_lineSearchBox =
-        new InvoiceHeaderBox(u"MatName"_s, LineSearchPickMode, [this](const QString& text) {
-            return InvoiceLookups::findLineItems(m_data, text);
-        });
-    m_lineSearchBox->setCaption([](const LookupRow& row) { return row.name; });
+    m_lineSearchBox = new LookupBox(u"MatName"_s, LineSearchPickMode, [this](const QString& text) {
+        return InvoiceLookups::findLineItems(m_data, text);
+    });
+    m_lineSearchBox->setCaption(LookupBox::Caption::Name);
     m_lineSearchBox->setMinimumWidth(220);
     auto* group = new QGroupBox(u"بحث في اقلام الفاتورة"_s);
     auto* row = new QHBoxLayout(group);
@@ -502,15 +498,15 @@ QLayout* TRecForm::createFooter()
 
 void TRecForm::connectHeader()
 {
-    connect(m_partyBox, &InvoiceHeaderBox::chosen, this, &TRecForm::partyChosen);
-    connect(m_partyBox, &InvoiceHeaderBox::cleared, this, &TRecForm::clearInsurer);
-    connect(m_partyBox, &InvoiceHeaderBox::chosen, this, [this] { m_storeBox->setFocus(); });
-    connect(m_storeBox, &InvoiceHeaderBox::chosen, this, [this] {
+    connect(m_partyBox, &LookupBox::chosen, this, &TRecForm::partyChosen);
+    connect(m_partyBox, &LookupBox::cleared, this, &TRecForm::clearInsurer);
+    m_partyBox->setFocusAfter(m_storeBox);
+    connect(m_storeBox, &LookupBox::chosen, this, [this] {
         fillCurrentStock();
         const int row = m_lines->firstFreeRow();
         moveTo(row < 0 ? 0 : row, Col::Name);
     });
-    connect(m_lineSearchBox, &InvoiceHeaderBox::chosen, this, &TRecForm::lineSearchChosen);
+    connect(m_lineSearchBox, &LookupBox::chosen, this, &TRecForm::lineSearchChosen);
     connect(m_insuredCheck, &QCheckBox::toggled, this, &TRecForm::insuredToggled);
     connect(m_insuranceShareBox, &QLineEdit::textEdited, this, &TRecForm::shareEdited);
     connect(m_expiredGoodsCheck, &QCheckBox::toggled, this, &TRecForm::expiredGoodsToggled);

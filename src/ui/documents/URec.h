@@ -12,9 +12,9 @@
 #include <functional>
 
 class InvoiceGridView;
-class InvoiceHeaderBox;
 class InvoiceLinesModel;
 class InvoiceQuickPanel;
+class LookupBox;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -173,15 +173,14 @@ private:
     QString m_readOnlyReason;
     InvoiceBrowseList m_browse;
     QString m_guid;
-    QString m_insurerGuid;
     QHash<int, RowStep> m_enterSteps;
 
     InvoiceLinesModel* m_lines = nullptr;
     InvoiceGridView* m_grid = nullptr;
     QLineEdit* m_numberBox = nullptr;
     QToolButton* m_nextNumber = nullptr;
-    InvoiceHeaderBox* m_partyBox = nullptr;
-    InvoiceHeaderBox* m_storeBox = nullptr;
+    LookupBox* m_partyBox = nullptr;
+    LookupBox* m_storeBox = nullptr;
     QToolButton* m_partyCard = nullptr;
     QToolButton* m_storeCard = nullptr;
     QDateEdit* m_invoiceDate = nullptr;
@@ -193,7 +192,7 @@ private:
     QLabel* m_totalLabel = nullptr;
     QGroupBox* m_insurance = nullptr;
     QCheckBox* m_insuredCheck = nullptr;
-    InvoiceHeaderBox* m_insurerBox = nullptr;
+    LookupBox* m_insurerBox = nullptr;
     QLineEdit* m_insuranceNumberBox = nullptr;
     QLineEdit* m_insuranceShareBox = nullptr;
     QCheckBox* m_rememberPartyCheck = nullptr;
@@ -201,7 +200,7 @@ private:
     QCheckBox* m_expiredGoodsCheck = nullptr;
     QCheckBox* m_byCodeCheck = nullptr;
     QCheckBox* m_countOnSameLineCheck = nullptr;
-    InvoiceHeaderBox* m_lineSearchBox = nullptr;
+    LookupBox* m_lineSearchBox = nullptr;
     InvoiceQuickPanel* m_quickPanel = nullptr;
     QPushButton* m_new = nullptr;
     QLabel* m_numberLabel = nullptr;
@@ -214,7 +213,7 @@ private:
     QGroupBox* m_headerGroup = nullptr;
     QWidget* m_navigation = nullptr;
     QLineEdit* m_searchNumberBox = nullptr;
-    InvoiceHeaderBox* m_partyFilter = nullptr;
+    LookupBox* m_partyFilter = nullptr;
     QLabel* m_partyFilterLabel = nullptr;
     QLabel* m_readOnlyLabel = nullptr;
     QPushButton* m_save = nullptr;

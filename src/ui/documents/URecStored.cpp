@@ -2,7 +2,6 @@
 // read-only documents of other modules, printing, the line popup, the reports button and the
 // further windows of the same mode.
 #include "InvoiceGridView.h"
-#include "InvoiceHeaderBox.h"
 #include "InvoiceLinesModel.h"
 #include "URec.h"
 #include "core/catalogue/ItemCardRequest.h"
@@ -12,6 +11,7 @@
 #include "ui/catalogue/UMat.h"
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
+#include "ui/kit/LookupBox.h"
 #include "ui/kit/ReportPreview.h"
 #include "ui/money/ULaterBill.h"
 #include "ui/stock/UExpired.h"

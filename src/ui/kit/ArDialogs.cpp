@@ -324,15 +324,20 @@ void ArShowMessage(const QString& text)
 
 namespace ArMessages {
 
-bool readOrReport(const std::function<void()>& step)
+bool runOrReport(const QString& failure, const std::function<void()>& step)
 {
     try {
         step();
         return true;
     } catch (const DbError& e) {
-        error(QStringLiteral("تعذر الوصول إلى البيانات: ") + e.message());
+        error(failure + u": "_s + e.message());
         return false;
     }
+}
+
+bool readOrReport(const std::function<void()>& step)
+{
+    return runOrReport(u"تعذر الوصول إلى البيانات"_s, step);
 }
 
 void information(const QString& text)

@@ -96,8 +96,10 @@ void ArShowMessage(const QString& text);
 // The calls the windows make.
 namespace ArMessages {
 
-// Runs a step that reads the database; a failure is shown as "تعذر الوصول إلى البيانات" with the
-// engine's text, and gives false.
+// Runs a step that reads or writes the database. A DbError is shown as an error, the failure
+// followed by ": " and the engine's text, and gives false; any other exception passes through.
+bool runOrReport(const QString& failure, const std::function<void()>& step);
+// runOrReport with the failure "تعذر الوصول إلى البيانات".
 bool readOrReport(const std::function<void()>& step);
 
 void information(const QString& text);

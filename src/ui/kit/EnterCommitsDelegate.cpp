@@ -4,7 +4,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 EnterCommitsDelegate::EnterCommitsDelegate(std::function<void()> onEnter, QObject* parent,
                                            DigitsOf digits)
@@ -19,8 +18,7 @@ QWidget* EnterCommitsDelegate::createEditor(QWidget* parent, const QStyleOptionV
     auto* line = qobject_cast<QLineEdit*>(editor);
     const Digits digits = m_digits ? m_digits(index) : Digits::Any;
     if (line && digits != Digits::Any)
-        line->setValidator(new QRegularExpressionValidator(
-            DisplayFormat::digitsPattern(digits == Digits::Decimal), line));
+        line->setValidator(DisplayFormat::numberValidator(digits == Digits::Decimal, line));
     return editor;
 }
 

@@ -1,8 +1,9 @@
-#include "InvoiceHeaderBox.h"
+#include "LookupBox.h"
 
+#include "ArDialogs.h"
+#include "USearchG.h"
 #include "core/db/DbError.h"
-#include "ui/kit/ArDialogs.h"
-#include "ui/parties/PartyLookupBox.h"
+#include "core/db/PickRow.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,10 +12,22 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-InvoiceHeaderBox::InvoiceHeaderBox(const QString& name, int pickMode, Finder finder,
-                                   QWidget* parent)
-    : QWidget(parent), m_pickMode(pickMode), m_finder(std::move(finder)),
-      m_caption([](const LookupRow& row) { return row.shownAs(); })
+LookupChoice chooseLookupRow(QWidget* parent, const QList<LookupRow>& rows, int pickMode)
+{
+    if (rows.isEmpty())
+        return {};
+    if (rows.size() == 1)
+        return {LookupChoice::Outcome::Found, rows.first()};
+    const std::optional<PickRow> picked =
+        TSearchForm::chooseRow(parent, PartyStore::pickRows(rows), pickMode);
+    // A confirmed empty row carries no key: the same as leaving the list.
+    if (!picked || picked->guid().isEmpty())
+        return {LookupChoice::Outcome::Cancelled, {}};
+    return {LookupChoice::Outcome::Picked, {picked->name(), picked->guid(), picked->number()}};
+}
+
+LookupBox::LookupBox(const QString& name, int pickMode, Finder finder, QWidget* parent)
+    : QWidget(parent), m_pickMode(pickMode), m_finder(std::move(finder))
 {
     setObjectName(name + u"Box"_s);
     m_edit = new QLineEdit;
@@ -24,8 +37,8 @@ InvoiceHeaderBox::InvoiceHeaderBox(const QString& name, int pickMode, Finder fin
     m_button->setObjectName(name + u"Button"_s);
     m_button->setText(u"..."_s);
     m_button->setFocusPolicy(Qt::NoFocus);
-    connect(m_button, &QToolButton::clicked, this, &InvoiceHeaderBox::lookUp);
-    connect(m_edit, &QLineEdit::textEdited, this, &InvoiceHeaderBox::dropKey);
+    connect(m_button, &QToolButton::clicked, this, &LookupBox::lookUp);
+    connect(m_edit, &QLineEdit::textEdited, this, &LookupBox::dropKey);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -35,23 +48,23 @@ InvoiceHeaderBox::InvoiceHeaderBox(const QString& name, int pickMode, Finder fin
     setFocusProxy(m_edit);
 }
 
-QString InvoiceHeaderBox::text() const
+QString LookupBox::text() const
 {
     return m_edit->text();
 }
 
-void InvoiceHeaderBox::setValue(const QString& guid, const QString& text)
+void LookupBox::setValue(const QString& guid, const QString& text)
 {
     m_guid = guid;
     m_edit->setText(text);
 }
 
-void InvoiceHeaderBox::clear()
+void LookupBox::clear()
 {
     setValue({}, {});
 }
 
-void InvoiceHeaderBox::lookUp()
+void LookupBox::lookUp()
 {
     QList<LookupRow> rows;
     try {
@@ -66,13 +79,31 @@ void InvoiceHeaderBox::lookUp()
     if (!choice.chosen()) {
         clear();
         emit cleared();
+        emit nothingFound();
         return;
     }
-    setValue(choice.row.guid, m_caption(choice.row));
+    setValue(choice.row.guid, shownText(choice));
     emit chosen(choice.row);
+    if (m_focusAfter)
+        m_focusAfter->setFocus();
 }
 
-bool InvoiceHeaderBox::eventFilter(QObject* watched, QEvent* event)
+QString LookupBox::shownText(const LookupChoice& choice) const
+{
+    switch (m_caption) {
+    case Caption::Name:
+        return choice.row.name;
+    case Caption::NumberNameOrJoined:
+        if (choice.outcome == LookupChoice::Outcome::Picked)
+            return PickRow(choice.row.pickCells()).joinedNumberName();
+        break;
+    case Caption::NumberName:
+        break;
+    }
+    return choice.row.shownAs();
+}
+
+bool LookupBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -84,7 +115,7 @@ bool InvoiceHeaderBox::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void InvoiceHeaderBox::dropKey()
+void LookupBox::dropKey()
 {
     if (m_guid.isEmpty())
         return;

@@ -501,14 +501,12 @@ void TMainForm::toggleRepairAlerts()
 void TMainForm::refreshStockAlerts()
 {
     QList<QStringList> rows;
-    try {
+    ArMessages::runOrReport(u"تعذر حساب تنبيهات المخزون"_s, [&] {
         const QList<StockAlert> alerts = StockAlerts(m_data);
         rows.reserve(alerts.size());
         for (const StockAlert& alert : alerts)
             rows.append({QString::number(rows.size() + 1), alert.text, alert.itemGuid});
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر حساب تنبيهات المخزون: "_s + e.message());
-    }
+    });
     m_stockAlerts->model()->setRows(std::move(rows));
     m_stockAlerts->grid()->resizeColumnToContents(0);
 }
@@ -522,14 +520,12 @@ void TMainForm::refreshRepairAlerts()
                                          ? std::nullopt
                                          : std::optional<QDate>(m_repairDateFilter->date());
     QList<QStringList> rows;
-    try {
+    ArMessages::runOrReport(u"تعذر قراءة بطاقات الصيانة"_s, [&] {
         for (const RepairAlerts::OpenCard& card : RepairAlerts::openCards(m_data, state, day))
             rows.append({QString::number(card.number), card.customerName,
                          DisplayFormat::date(card.received), RepairAlerts::stateCaption(card.state),
                          card.guid});
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر قراءة بطاقات الصيانة: "_s + e.message());
-    }
+    });
     m_repairAlerts->model()->setRows(std::move(rows));
     m_repairAlerts->grid()->selectRow(0);
     m_repairAlerts->grid()->setFocus();

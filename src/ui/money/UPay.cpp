@@ -10,8 +10,8 @@
 #include "ui/kit/Done_Msg_UT.h"
 #include "ui/kit/EditableGridModel.h"
 #include "ui/kit/EditableGridView.h"
+#include "ui/kit/LookupBox.h"
 #include "ui/kit/ReportPreview.h"
-#include "ui/parties/PartyLookupBox.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -81,6 +80,7 @@ TPayForm::TPayForm(TDataMod& dataModule, const HomeFolder& /*home*/, ProgramGlob
     layout->addWidget(createButtons());
     layout->addWidget(m_grid, 1);
     layout->addWidget(createTotals());
+    m_partyBox->setFocusAfter(m_amountBox);
     clearParty();
     resize(720, 560);
 }
@@ -91,21 +91,20 @@ QWidget* TPayForm::createPartyRow()
     m_partyKindCombo->setObjectName(u"Comp"_s);
     m_partyKindCombo->addItems({u"مورد"_s, u"زبون"_s});
     connect(m_partyKindCombo, &QComboBox::currentIndexChanged, this, &TPayForm::clearParty);
-    m_partyNameBox = new QLineEdit;
-    m_partyNameBox->setObjectName(u"PName"_s);
-    m_partyNameBox->installEventFilter(this);
-    // Any change to the text drops the party chosen before.
-    connect(m_partyNameBox, &QLineEdit::textEdited, this, [this] { m_partyGuid.clear(); });
-    QPushButton* find = button(u"..."_s, u"PNameButton"_s);
-    connect(find, &QPushButton::clicked, this, &TPayForm::lookUp);
+    m_partyBox = new LookupBox(u"PName"_s, PartyPickMode, [this](const QString& text) {
+        return PartyStore::lookup(m_data, kind(), text);
+    });
+    m_partyBox->setCaption(LookupBox::Caption::Name);
+    // The list and the totals are those of the party in the box, or empty.
+    connect(m_partyBox, &LookupBox::cleared, this, &TPayForm::clearList);
+    connect(m_partyBox, &LookupBox::chosen, this, &TPayForm::showParty);
 
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_partyKindCombo);
     layout->addWidget(new QLabel(u"اسم العميل"_s));
-    layout->addWidget(m_partyNameBox, 1);
-    layout->addWidget(find);
+    layout->addWidget(m_partyBox, 1);
     return row;
 }
 
@@ -113,8 +112,7 @@ QWidget* TPayForm::createPaymentRow()
 {
     m_amountBox = new QLineEdit;
     m_amountBox->setObjectName(u"Amount"_s);
-    m_amountBox->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[0-9.]*"_s), m_amountBox));
+    m_amountBox->setValidator(DisplayFormat::numberValidator(true, m_amountBox));
     m_amountBox->installEventFilter(this);
     m_paymentDate = new QDateEdit(QDate::currentDate());
     m_paymentDate->setObjectName(u"VDate"_s);
@@ -215,6 +213,11 @@ QWidget* TPayForm::createTotals()
     return row;
 }
 
+QString TPayForm::partyGuid() const
+{
+    return m_partyBox->guid();
+}
+
 PartyKind TPayForm::kind() const
 {
     return m_partyKindCombo->currentIndex() == 1 ? PartyKind::Customer : PartyKind::Supplier;
@@ -223,17 +226,12 @@ PartyKind TPayForm::kind() const
 void TPayForm::openOn(PartyKind kind, const QString& partyGuid, const QString& partyName)
 {
     m_partyKindCombo->setCurrentIndex(static_cast<int>(kind));
-    m_partyNameBox->setText(partyName);
-    m_partyGuid = partyGuid;
+    m_partyBox->setValue(partyGuid, partyName);
     showParty();
 }
 
 bool TPayForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (isEnter(event) && watched == m_partyNameBox) {
-        lookUp();
-        return true;
-    }
     if (isEnter(event) && watched == m_amountBox) {
         focusNextChild();
         return true;
@@ -250,33 +248,14 @@ void TPayForm::clearList()
 
 void TPayForm::clearParty()
 {
-    m_partyNameBox->clear();
-    m_partyGuid.clear();
+    m_partyBox->clear();
     clearList();
-}
-
-void TPayForm::lookUp()
-{
-    clearList();
-    QList<LookupRow> rows;
-    if (!ArMessages::readOrReport(
-            [&] { rows = PartyStore::lookup(m_data, kind(), m_partyNameBox->text()); }))
-        return;
-    const LookupChoice choice = chooseLookupRow(this, rows, PartyPickMode);
-    if (choice.outcome != LookupChoice::Outcome::Cancelled) {
-        m_partyNameBox->setText(choice.row.name);
-        m_partyGuid = choice.row.guid;
-    }
-    if (m_partyGuid.isEmpty())
-        return;
-    showParty();
-    m_amountBox->setFocus();
 }
 
 void TPayForm::showParty()
 {
     QList<Payment> payments;
-    if (!ArMessages::readOrReport([&] { payments = Payments::list(m_data, m_partyGuid); }))
+    if (!ArMessages::readOrReport([&] { payments = Payments::list(m_data, partyGuid()); }))
         return;
     QList<QStringList> rows;
     for (const Payment& payment : payments)
@@ -289,7 +268,7 @@ void TPayForm::showParty()
 void TPayForm::showTotals()
 {
     PaymentTotals totals;
-    if (!ArMessages::readOrReport([&] { totals = Payments::totals(m_data, m_partyGuid, kind()); }))
+    if (!ArMessages::readOrReport([&] { totals = Payments::totals(m_data, partyGuid(), kind()); }))
         return;
     const auto shown = [this](double value) {
         return DisplayFormat::number(Payments::shownTotal(value, kind()));
@@ -307,8 +286,8 @@ void TPayForm::showHint(QWidget* box, const QString& text)
 
 void TPayForm::payClick()
 {
-    if (m_partyGuid.isEmpty()) {
-        showHint(m_partyNameBox, Payments::NoPartyMessage);
+    if (partyGuid().isEmpty()) {
+        showHint(m_partyBox->edit(), Payments::NoPartyMessage);
         return;
     }
     const std::optional<double> amount = DisplayFormat::parseNumber(m_amountBox->text());
@@ -317,7 +296,7 @@ void TPayForm::payClick()
         return;
     }
     try {
-        Payments::insert(m_data, {m_partyGuid, kind(), *amount, m_paymentDate->date(),
+        Payments::insert(m_data, {partyGuid(), kind(), *amount, m_paymentDate->date(),
                                   m_globals.currentUserGuid, m_notesBox->text().trimmed()});
     } catch (const DbError& e) {
         showDbError(e);
@@ -367,15 +346,14 @@ void TPayForm::deleteClick()
 
 void TPayForm::printClick()
 {
-    if (m_partyGuid.isEmpty()) {
+    if (partyGuid().isEmpty()) {
         ArMessages::information(u"حدد اسم العميل"_s);
         return;
     }
     try {
-        TReportPreview preview(
-            PaymentReports::payments(
-                m_data, {m_partyGuid, m_partyNameBox->text(), kind(), m_globals.address}),
-            this);
+        TReportPreview preview(PaymentReports::payments(m_data, {partyGuid(), m_partyBox->text(),
+                                                                 kind(), m_globals.address}),
+                               this);
         preview.exec();
     } catch (const DbError& e) {
         ArMessages::error(u"تعذر تجهيز التقرير\n"_s + e.message());

@@ -7,6 +7,7 @@
 class EditableGridModel;
 class EditableGridView;
 class HomeFolder;
+class LookupBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -28,7 +29,7 @@ public:
     void openOn(PartyKind kind, const QString& partyGuid, const QString& partyName);
 
     PartyKind kind() const;
-    QString partyGuid() const { return m_partyGuid; }
+    QString partyGuid() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,7 +43,6 @@ private:
 
     void clearParty();
     void clearList();
-    void lookUp();
     void showParty();
     void showTotals();
     void payClick();
@@ -54,7 +54,7 @@ private:
     TDataMod& m_data;
     ProgramGlobals& m_globals;
     QComboBox* m_partyKindCombo = nullptr;
-    QLineEdit* m_partyNameBox = nullptr;
+    LookupBox* m_partyBox = nullptr;
     QLineEdit* m_amountBox = nullptr;
     QDateEdit* m_paymentDate = nullptr;
     QLineEdit* m_notesBox = nullptr;
@@ -63,5 +63,4 @@ private:
     QLabel* m_remainingLabel = nullptr;
     EditableGridModel* m_model = nullptr;
     EditableGridView* m_grid = nullptr;
-    QString m_partyGuid;
 };

@@ -4,16 +4,17 @@
 #include "core/money/SupplierCustomerReport.h"
 #include "core/parties/PartyStore.h"
 #include "ui/kit/ArDialogs.h"
+#include "ui/kit/LookupBox.h"
 #include "ui/kit/ReportPreview.h"
-#include "ui/parties/PartyLookupBox.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,6 +22,11 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int SupplierPickMode = 65;
+
+void showNoLink()
+{
+    ArMessages::information(u"لا يوجد حساب مشترك"_s);
+}
 
 QDateEdit* createDateBox(const QString& name)
 {
@@ -56,6 +62,11 @@ TRep_Connect_Form::TRep_Connect_Form(TDataMod& dataModule, QWidget* parent)
     column->addLayout(createButtonRow());
 }
 
+QString TRep_Connect_Form::supplierGuid() const
+{
+    return m_supplierBox->guid();
+}
+
 QString TRep_Connect_Form::customerName() const
 {
     return m_customerNameBox->text();
@@ -63,19 +74,16 @@ QString TRep_Connect_Form::customerName() const
 
 QLayout* TRep_Connect_Form::createSupplierRow()
 {
-    m_supplierNameBox = new QLineEdit;
-    m_supplierNameBox->setObjectName(u"PName"_s);
-    m_supplierNameBox->setMinimumWidth(260);
-    m_supplierNameBox->installEventFilter(this);
-    // Any change to the text drops the supplier chosen before.
-    connect(m_supplierNameBox, &QLineEdit::textEdited, this, [this] {
-        m_supplierGuid.clear();
-        m_customerNameBox->clear();
+    m_supplierBox = new LookupBox(u"PName"_s, SupplierPickMode, [this](const QString& text) {
+        return PartyStore::findLinkedSuppliers(m_data, text);
     });
-    auto* button = new QPushButton(u"..."_s);
-    button->setObjectName(u"SupplierButton"_s);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, &TRep_Connect_Form::lookUp);
+    m_supplierBox->setCaption(LookupBox::Caption::NumberNameOrJoined);
+    m_supplierBox->button()->setObjectName(u"SupplierButton"_s);
+    m_supplierBox->edit()->setMinimumWidth(260);
+    // Dropping the supplier, by typing or finding none, drops its customer.
+    connect(m_supplierBox, &LookupBox::cleared, this, [this] { m_customerNameBox->clear(); });
+    connect(m_supplierBox, &LookupBox::nothingFound, this, showNoLink);
+    connect(m_supplierBox, &LookupBox::chosen, this, &TRep_Connect_Form::supplierChosen);
     m_customerNameBox = new QLineEdit;
     m_customerNameBox->setObjectName(u"PName2"_s);
     m_customerNameBox->setReadOnly(true);
@@ -84,8 +92,7 @@ QLayout* TRep_Connect_Form::createSupplierRow()
 
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(u"اسم العميل"_s));
-    row->addWidget(m_supplierNameBox, 1);
-    row->addWidget(button);
+    row->addWidget(m_supplierBox, 1);
     row->addSpacing(12);
     row->addWidget(new QLabel(u"اسم المورد"_s));
     row->addWidget(m_customerNameBox, 1);
@@ -148,52 +155,28 @@ void TRep_Connect_Form::resetRequest()
     m_toDate->setDate(QDate::currentDate());
     for (QCheckBox* tick : {m_cashCheck, m_deferredCheck, m_paymentsCheck})
         tick->setChecked(true);
-    m_supplierNameBox->setFocus();
-}
-
-bool TRep_Connect_Form::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_supplierNameBox && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            lookUp();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    m_supplierBox->setFocus();
 }
 
 void TRep_Connect_Form::clearSupplier()
 {
-    m_supplierNameBox->clear();
+    m_supplierBox->clear();
     m_customerNameBox->clear();
-    m_supplierGuid.clear();
 }
 
-void TRep_Connect_Form::lookUp()
+void TRep_Connect_Form::supplierChosen(const LookupRow& supplier)
 {
-    QList<LookupRow> suppliers;
-    if (!ArMessages::readOrReport([&] {
-            suppliers = PartyStore::findLinkedSuppliers(m_data, m_supplierNameBox->text());
-        }))
-        return;
-    const LookupChoice choice = chooseLookupRow(this, suppliers, SupplierPickMode);
-    if (choice.outcome == LookupChoice::Outcome::Cancelled)
-        return;
     std::optional<LookupRow> customer;
-    if (choice.chosen() && !ArMessages::readOrReport([&] {
-            customer = PartyStore::linkedCustomer(m_data, choice.row.guid);
-        }))
-        return;
-    if (!customer) {
+    if (!ArMessages::readOrReport(
+            [&] { customer = PartyStore::linkedCustomer(m_data, supplier.guid); })) {
         clearSupplier();
-        ArMessages::information(u"لا يوجد حساب مشترك"_s);
         return;
     }
-    const bool picked = choice.outcome == LookupChoice::Outcome::Picked;
-    m_supplierNameBox->setText(picked ? choice.row.number + u'_' + choice.row.name
-                                      : choice.row.shownAs());
-    m_supplierGuid = choice.row.guid;
+    if (!customer) {
+        clearSupplier();
+        showNoLink();
+        return;
+    }
     m_customerNameBox->setText(customer->name);
     m_fromDate->setFocus();
 }
@@ -201,7 +184,7 @@ void TRep_Connect_Form::lookUp()
 void TRep_Connect_Form::printClick()
 {
     const SupplierCustomerReport::Request request{
-        m_supplierGuid,           m_fromDate->date(),           m_toDate->date(),
+        m_supplierBox->guid(),    m_fromDate->date(),           m_toDate->date(),
         m_cashCheck->isChecked(), m_deferredCheck->isChecked(), m_paymentsCheck->isChecked()};
     std::variant<ReportDefinition, QString> report;
     if (!ArMessages::readOrReport(

@@ -2,11 +2,13 @@
 
 #include <QDialog>
 
+class LookupBox;
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class TDataMod;
+struct LookupRow;
 
 // The statement of a supplier and its linked customer ("تقرير مورد زبون"): choose a linked
 // supplier, the period printed in the header and the payment types, then print.
@@ -18,12 +20,11 @@ public:
     explicit TRep_Connect_Form(TDataMod& dataModule, QWidget* parent = nullptr);
 
     // The supplier chosen and its linked customer; empty when none.
-    QString supplierGuid() const { return m_supplierGuid; }
+    QString supplierGuid() const;
     QString customerName() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLayout* createSupplierRow();
@@ -31,12 +32,12 @@ private:
     QLayout* createTicksRow();
     QLayout* createButtonRow();
     void resetRequest();
-    void lookUp();
+    void supplierChosen(const LookupRow& supplier);
     void clearSupplier();
     void printClick();
 
     TDataMod& m_data;
-    QLineEdit* m_supplierNameBox = nullptr;
+    LookupBox* m_supplierBox = nullptr;
     QLineEdit* m_customerNameBox = nullptr;
     QDateEdit* m_fromDate = nullptr;
     QDateEdit* m_toDate = nullptr;
@@ -44,5 +45,4 @@ private:
     QCheckBox* m_deferredCheck = nullptr;
     QCheckBox* m_paymentsCheck = nullptr;
     QPushButton* m_print = nullptr;
-    QString m_supplierGuid;
 };

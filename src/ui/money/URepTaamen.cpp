@@ -4,16 +4,17 @@
 #include "core/money/InsurerAmountsReport.h"
 #include "core/parties/PartyStore.h"
 #include "ui/kit/ArDialogs.h"
+#include "ui/kit/LookupBox.h"
 #include "ui/kit/ReportPreview.h"
-#include "ui/parties/PartyLookupBox.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,16 +32,12 @@ TRep_Taamen::TRep_Taamen(TDataMod& dataModule, QWidget* parent)
     setWindowTitle(InsurerAmountsReport::title());
     setLayoutDirection(Qt::RightToLeft);
 
-    m_insurerBox = new QLineEdit;
-    m_insurerBox->setObjectName(u"Taameen"_s);
-    m_insurerBox->setMinimumWidth(260);
-    m_insurerBox->installEventFilter(this);
-    // Typing a new name drops the insurer chosen before.
-    connect(m_insurerBox, &QLineEdit::textEdited, this, [this] { m_insurerGuid.clear(); });
-    auto* lookUpButton = new QPushButton(u"..."_s);
-    lookUpButton->setObjectName(u"InsurerButton"_s);
-    lookUpButton->setAutoDefault(false);
-    connect(lookUpButton, &QPushButton::clicked, this, &TRep_Taamen::lookUp);
+    m_insurerBox = new LookupBox(u"Taameen"_s, InsurerPickMode, [this](const QString& text) {
+        return PartyStore::findInsurers(m_data, text);
+    });
+    m_insurerBox->setCaption(LookupBox::Caption::Name);
+    m_insurerBox->button()->setObjectName(u"InsurerButton"_s);
+    m_insurerBox->edit()->setMinimumWidth(260);
 
     m_fromDate = new QDateEdit;
     m_toDate = new QDateEdit;
@@ -51,6 +48,7 @@ TRep_Taamen::TRep_Taamen(TDataMod& dataModule, QWidget* parent)
         box->setLocale(QLocale::c());
         box->setDisplayFormat(DisplayFormat::datePattern());
     }
+    m_insurerBox->setFocusAfter(m_fromDate);
 
     m_print = new QPushButton(u"طباعة"_s);
     m_print->setObjectName(u"PrintButton"_s);
@@ -63,8 +61,7 @@ TRep_Taamen::TRep_Taamen(TDataMod& dataModule, QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(u"شركة التأمين"_s), 0, 0);
-    grid->addWidget(m_insurerBox, 0, 1, 1, 3);
-    grid->addWidget(lookUpButton, 0, 4);
+    grid->addWidget(m_insurerBox, 0, 1, 1, 4);
     grid->addWidget(new QLabel(u"من تاريخ"_s), 1, 0);
     grid->addWidget(m_fromDate, 1, 1);
     grid->addWidget(new QLabel(u"الى تاريخ"_s), 1, 2);
@@ -88,45 +85,23 @@ void TRep_Taamen::showEvent(QShowEvent* event)
     m_insurerBox->setFocus();
 }
 
-bool TRep_Taamen::eventFilter(QObject* watched, QEvent* event)
+QString TRep_Taamen::insurerGuid() const
 {
-    if (watched == m_insurerBox && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            lookUp();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TRep_Taamen::lookUp()
-{
-    QList<LookupRow> rows;
-    if (!ArMessages::readOrReport(
-            [&] { rows = PartyStore::findInsurers(m_data, m_insurerBox->text()); }))
-        return;
-    const LookupChoice choice = chooseLookupRow(this, rows, InsurerPickMode);
-    if (choice.outcome == LookupChoice::Outcome::Cancelled)
-        return;
-    m_insurerBox->setText(choice.row.name);
-    m_insurerGuid = choice.row.guid;
-    if (choice.chosen())
-        m_fromDate->setFocus();
+    return m_insurerBox->guid();
 }
 
 void TRep_Taamen::printClick()
 {
     // A name typed but not looked up yet is looked up first, rather than printing every insurer.
-    if (m_insurerGuid.isEmpty() && !m_insurerBox->text().trimmed().isEmpty()) {
-        lookUp();
-        if (m_insurerGuid.isEmpty())
+    if (m_insurerBox->guid().isEmpty() && !m_insurerBox->text().trimmed().isEmpty()) {
+        m_insurerBox->lookUp();
+        if (m_insurerBox->guid().isEmpty())
             return;
     }
     std::variant<ReportDefinition, QString> report;
     if (!ArMessages::readOrReport([&] {
             report = InsurerAmountsReport::prepare(
-                m_data, {m_insurerGuid, m_fromDate->date(), m_toDate->date()});
+                m_data, {m_insurerBox->guid(), m_fromDate->date(), m_toDate->date()});
         }))
         return;
     if (const auto* refusal = std::get_if<QString>(&report)) {

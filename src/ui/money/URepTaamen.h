@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
+class LookupBox;
 class QDateEdit;
-class QLineEdit;
 class QPushButton;
 class TDataMod;
 
@@ -17,20 +17,17 @@ public:
     explicit TRep_Taamen(TDataMod& dataModule, QWidget* parent = nullptr);
 
     // The insurer chosen; empty for every insurer.
-    QString insurerGuid() const { return m_insurerGuid; }
+    QString insurerGuid() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void lookUp();
     void printClick();
 
     TDataMod& m_data;
-    QLineEdit* m_insurerBox = nullptr;
+    LookupBox* m_insurerBox = nullptr;
     QDateEdit* m_fromDate = nullptr;
     QDateEdit* m_toDate = nullptr;
     QPushButton* m_print = nullptr;
-    QString m_insurerGuid;
 };

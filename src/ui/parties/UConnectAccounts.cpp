@@ -1,16 +1,15 @@
 #include "UConnectAccounts.h"
 
-#include "PartyLookupBox.h"
 #include "core/db/DbError.h"
 #include "core/parties/PartyStore.h"
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
+#include "ui/kit/LookupBox.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,78 +27,49 @@ TConnect_Acounts_Form::TConnect_Acounts_Form(TDataMod& dataModule, QWidget* pare
     setWindowTitle(u"ربط حساب"_s);
     setLayoutDirection(Qt::RightToLeft);
 
-    m_supplierNameBox = createBox(u"PName"_s, &m_supplierGuid);
-    m_customerNameBox = createBox(u"PName2"_s, &m_customerGuid);
+    const auto partyBox = [this](const QString& name, PartyKind kind, int pickMode,
+                                 const QString& buttonName) {
+        auto* box = new LookupBox(name, pickMode, [this, kind](const QString& text) {
+            return PartyStore::lookup(m_data, kind, text);
+        });
+        box->setCaption(LookupBox::Caption::NumberNameOrJoined);
+        box->button()->setObjectName(buttonName);
+        return box;
+    };
+    m_supplierBox =
+        partyBox(u"PName"_s, PartyKind::Supplier, SupplierPickMode, u"SupplierButton"_s);
+    m_customerBox =
+        partyBox(u"PName2"_s, PartyKind::Customer, CustomerPickMode, u"CustomerButton"_s);
     m_link = new QPushButton(u"ربط حساب"_s);
     m_link->setObjectName(u"LinkButton"_s);
     connect(m_link, &QPushButton::clicked, this, &TConnect_Acounts_Form::linkClick);
-    m_supplierBox = {m_supplierNameBox, &m_supplierGuid, PartyKind::Supplier, SupplierPickMode,
-                     m_customerNameBox};
-    m_customerBox = {m_customerNameBox, &m_customerGuid, PartyKind::Customer, CustomerPickMode,
-                     m_link};
+    m_supplierBox->setFocusAfter(m_customerBox);
+    m_customerBox->setFocusAfter(m_link);
 
     auto* grid = new QGridLayout(this);
-    const auto addRow = [this, grid](int row, const QString& caption, const PartyBox& box,
-                                     const QString& buttonName) {
-        auto* button = new QPushButton(u"..."_s);
-        button->setObjectName(buttonName);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, box] { lookUp(box); });
-        grid->addWidget(new QLabel(caption), row, 0);
-        grid->addWidget(box.edit, row, 1);
-        grid->addWidget(button, row, 2);
-    };
-    addRow(0, u"اسم العميل"_s, m_supplierBox, u"SupplierButton"_s);
-    addRow(1, u"اسم الزبون"_s, m_customerBox, u"CustomerButton"_s);
+    grid->addWidget(new QLabel(u"اسم العميل"_s), 0, 0);
+    grid->addWidget(m_supplierBox, 0, 1);
+    grid->addWidget(new QLabel(u"اسم الزبون"_s), 1, 0);
+    grid->addWidget(m_customerBox, 1, 1);
     grid->addWidget(m_link, 2, 1, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(1, 320);
 }
 
-QLineEdit* TConnect_Acounts_Form::createBox(const QString& name, QString* guid)
+QString TConnect_Acounts_Form::supplierGuid() const
 {
-    auto* box = new QLineEdit;
-    box->setObjectName(name);
-    box->installEventFilter(this);
-    // Any change to the text drops the party chosen before.
-    connect(box, &QLineEdit::textEdited, this, [guid] { guid->clear(); });
-    return box;
+    return m_supplierBox->guid();
 }
 
-bool TConnect_Acounts_Form::eventFilter(QObject* watched, QEvent* event)
+QString TConnect_Acounts_Form::customerGuid() const
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            lookUp(watched == m_supplierNameBox ? m_supplierBox : m_customerBox);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TConnect_Acounts_Form::lookUp(const PartyBox& box)
-{
-    QList<LookupRow> rows;
-    if (!ArMessages::readOrReport(
-            [&] { rows = PartyStore::lookup(m_data, box.kind, box.edit->text()); }))
-        return;
-    const LookupChoice choice = chooseLookupRow(this, rows, box.pickMode);
-    if (choice.outcome == LookupChoice::Outcome::Cancelled)
-        return;
-    const bool picked = choice.outcome == LookupChoice::Outcome::Picked;
-    box.edit->setText(!choice.chosen() ? QString()
-                      : picked         ? choice.row.number + u'_' + choice.row.name
-                                       : choice.row.shownAs());
-    *box.guid = choice.row.guid;
-    if (choice.chosen())
-        box.after->setFocus();
+    return m_customerBox->guid();
 }
 
 void TConnect_Acounts_Form::linkClick()
 {
     try {
-        PartyStore::linkAccounts(m_data, m_supplierGuid, m_customerGuid);
+        PartyStore::linkAccounts(m_data, m_supplierBox->guid(), m_customerBox->guid());
     } catch (const PartyRefused& refusal) {
         ArMessages::information(refusal.message());
         return;
@@ -108,9 +78,7 @@ void TConnect_Acounts_Form::linkClick()
         return;
     }
     TDone_Msg_Fm::showDone(this);
-    for (QLineEdit* box : {m_supplierNameBox, m_customerNameBox})
-        box->clear();
-    m_supplierGuid.clear();
-    m_customerGuid.clear();
-    m_supplierNameBox->setFocus();
+    m_supplierBox->clear();
+    m_customerBox->clear();
+    m_supplierBox->setFocus();
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/db/Numbering.h"
-
 #include <QDialog>
 
-class QLineEdit;
+class LookupBox;
 class QPushButton;
 class TDataMod;
 
@@ -17,33 +15,14 @@ public:
     explicit TConnect_Acounts_Form(TDataMod& dataModule, QWidget* parent = nullptr);
 
     // The key chosen in the supplier box and in the customer box; empty when none.
-    QString supplierGuid() const { return m_supplierGuid; }
-    QString customerGuid() const { return m_customerGuid; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QString supplierGuid() const;
+    QString customerGuid() const;
 
 private:
-    // One party box with its lookup button and hidden key.
-    struct PartyBox
-    {
-        QLineEdit* edit = nullptr;
-        QString* guid = nullptr;
-        PartyKind kind = PartyKind::Supplier;
-        int pickMode = 0;
-        QWidget* after = nullptr; // where Enter goes once a party is chosen
-    };
-
-    QLineEdit* createBox(const QString& name, QString* guid);
-    void lookUp(const PartyBox& box);
     void linkClick();
 
     TDataMod& m_data;
-    QLineEdit* m_supplierNameBox = nullptr;
-    QLineEdit* m_customerNameBox = nullptr;
+    LookupBox* m_supplierBox = nullptr;
+    LookupBox* m_customerBox = nullptr;
     QPushButton* m_link = nullptr;
-    QString m_supplierGuid;
-    QString m_customerGuid;
-    PartyBox m_supplierBox;
-    PartyBox m_customerBox;
 };

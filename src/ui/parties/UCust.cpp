@@ -1,10 +1,11 @@
 #include "UCust.h"
 
-#include "PartyLookupBox.h"
 #include "core/db/DbError.h"
+#include "core/db/DisplayFormat.h"
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
 #include "ui/kit/KeyboardButton.h"
+#include "ui/kit/LookupBox.h"
 #include "ui/kit/NavigationButtons.h"
 
 #include <QGridLayout>
@@ -16,8 +17,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,15 +27,6 @@ namespace {
 
 constexpr int NameSearchPickMode = 82;
 constexpr int InsurerPickMode = 71;
-
-// Digits as typed on a Latin or an Arabic keyboard, optionally with the decimal point.
-QValidator* digitsValidator(bool withPoint, QObject* parent)
-{
-    QString allowed = u"0-9\\x{0660}-\\x{0669}\\x{06F0}-\\x{06F9}"_s;
-    if (withPoint)
-        allowed += u".\\x{066B}"_s + QRegularExpression::escape(QLocale().decimalPoint());
-    return new QRegularExpressionValidator(QRegularExpression(u"["_s + allowed + u"]*"_s), parent);
-}
 
 bool isEnter(const QKeyEvent* key)
 {
@@ -68,7 +60,7 @@ TCustForm::TCustForm(TDataMod& dataModule, PartyKind kind, Mode mode, QWidget* p
 
     m_enterOrder = {m_numberBox,          m_nameBox,          m_addressBox,
                     m_mobileBox,          m_phoneBox,         m_emailBox,
-                    m_openingBalanceBox,  m_notesBox,         m_insurerBox,
+                    m_openingBalanceBox,  m_notesBox,         m_insurerBox->edit(),
                     m_insuranceNumberBox, m_insuranceShareBox};
     const bool browsing = mode == Mode::Normal;
     m_navigation->setVisible(browsing);
@@ -118,7 +110,7 @@ QGroupBox* TCustForm::createPartyGroup()
     m_notesBox = createBox(u"TNotes"_s);
     m_openingBalanceBox = createBox(u"TAmountTadoer"_s);
     for (QLineEdit* box : {m_mobileBox, m_phoneBox, m_openingBalanceBox})
-        box->setValidator(digitsValidator(true, box));
+        box->setValidator(DisplayFormat::numberValidator(true, box));
     m_emailBox->setLayoutDirection(Qt::LeftToRight);
 
     auto* group = new QGroupBox;
@@ -143,21 +135,23 @@ QGroupBox* TCustForm::createPartyGroup()
 
 QGroupBox* TCustForm::createInsurerGroup()
 {
-    m_insurerBox = createBox(u"Taameen"_s);
+    m_insurerBox = new LookupBox(u"Taameen"_s, InsurerPickMode, [this](const QString& text) {
+        return PartyStore::findInsurers(m_data, text);
+    });
+    m_insurerBox->setCaption(LookupBox::Caption::Name);
+    m_insurerBox->button()->setObjectName(u"InsurerButton"_s);
+    connect(m_insurerBox, &LookupBox::chosen, this, [this] { focusAfter(m_insurerBox->edit()); });
     m_insuranceNumberBox = createBox(u"TaamNum"_s);
-    m_insuranceNumberBox->setValidator(digitsValidator(false, m_insuranceNumberBox));
+    m_insuranceNumberBox->setValidator(DisplayFormat::numberValidator(false, m_insuranceNumberBox));
     m_insuranceShareBox = createBox(u"TPers"_s);
-    m_insuranceShareBox->setValidator(digitsValidator(true, m_insuranceShareBox));
+    m_insuranceShareBox->setValidator(DisplayFormat::numberValidator(true, m_insuranceShareBox));
     m_insuranceShareBox->setMaximumWidth(80);
-    // Typing a new name drops the insurer chosen before.
-    connect(m_insurerBox, &QLineEdit::textEdited, this, [this] { m_insurerGuid.clear(); });
 
     m_insurer = new QGroupBox(u"شركة التأمين"_s);
     m_insurer->setObjectName(u"InsurerGroup"_s);
     auto* grid = new QGridLayout(m_insurer);
     grid->addWidget(new QLabel(u"شركة  التأمين"_s), 0, 0);
-    grid->addWidget(m_insurerBox, 0, 1, 1, 3);
-    grid->addWidget(createButton(u"..."_s, u"InsurerButton"_s, {}, &TCustForm::insurerClick), 0, 4);
+    grid->addWidget(m_insurerBox, 0, 1, 1, 4);
     grid->addWidget(new QLabel(u"رقم التأمين"_s), 1, 0);
     grid->addWidget(m_insuranceNumberBox, 1, 1);
     grid->addWidget(new QLabel(u"نسبة التحمل"_s), 1, 2);
@@ -217,7 +211,7 @@ void TCustForm::clearCard()
         box->clear();
     m_guid.clear();
     m_loadedNumber = 0;
-    m_insurerGuid.clear();
+    m_insurerBox->clear();
     m_insuranceShareBox->setText(u"0"_s);
     guarded(
         [this] { m_numberBox->setText(QString::number(PartyStore::nextNumber(m_data, m_kind))); });
@@ -237,8 +231,7 @@ void TCustForm::showParty(const Party& party)
     m_emailBox->setText(entry.email);
     m_notesBox->setText(entry.notes);
     m_openingBalanceBox->setText(entry.openingBalance);
-    m_insurerGuid = entry.insurerGuid;
-    m_insurerBox->setText(party.insurerName);
+    m_insurerBox->setValue(entry.insurerGuid, party.insurerName);
     m_insuranceNumberBox->setText(entry.insuranceNumber);
     m_insuranceShareBox->setText(entry.share);
 }
@@ -256,7 +249,7 @@ PartyEntry TCustForm::entryOnScreen() const
     entry.email = m_emailBox->text();
     entry.notes = m_notesBox->text();
     entry.openingBalance = m_openingBalanceBox->text();
-    entry.insurerGuid = m_insurerGuid;
+    entry.insurerGuid = m_insurerBox->guid();
     entry.insuranceNumber = m_insuranceNumberBox->text();
     entry.share = m_insuranceShareBox->text();
     return entry;
@@ -327,20 +320,6 @@ void TCustForm::searchClick()
     m_nameBox->setFocus();
 }
 
-void TCustForm::insurerClick()
-{
-    QList<LookupRow> rows;
-    if (!guarded([&] { rows = PartyStore::findInsurers(m_data, m_insurerBox->text()); }))
-        return;
-    const LookupChoice choice = chooseLookupRow(this, rows, InsurerPickMode);
-    if (choice.outcome == LookupChoice::Outcome::Cancelled)
-        return;
-    m_insurerBox->setText(choice.row.name);
-    m_insurerGuid = choice.row.guid;
-    if (choice.chosen())
-        focusAfter(m_insurerBox);
-}
-
 void TCustForm::saveClick()
 {
     Party saved;
@@ -383,8 +362,6 @@ void TCustForm::enterPressed(QObject* box)
         goToNumber();
     else if (box == m_searchNameBox)
         searchClick();
-    else if (box == m_insurerBox)
-        insurerClick();
     else if (auto* edit = qobject_cast<QLineEdit*>(box))
         focusAfter(edit);
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <functional>
 
+class LookupBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -70,7 +71,6 @@ private:
     void lastClick();
     void goToNumber();
     void searchClick();
-    void insurerClick();
     void saveClick();
     void newClick();
     void enterPressed(QObject* box);
@@ -99,10 +99,9 @@ private:
     QLineEdit* m_emailBox = nullptr;
     QLineEdit* m_notesBox = nullptr;
     QLineEdit* m_openingBalanceBox = nullptr;
-    QLineEdit* m_insurerBox = nullptr;
+    LookupBox* m_insurerBox = nullptr;
     QLineEdit* m_insuranceNumberBox = nullptr;
     QLineEdit* m_insuranceShareBox = nullptr;
-    QString m_insurerGuid;
     // The boxes Enter walks through, in order; the save button follows the last.
     QList<QLineEdit*> m_enterOrder;
 };

@@ -66,11 +66,7 @@ void ReferenceGridForm::showEvent(QShowEvent* event)
 void ReferenceGridForm::loadGrid()
 {
     QList<ReferenceLine> lines;
-    try {
-        lines = m_design.load(m_data);
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر قراءة القائمة: "_s + e.message());
-    }
+    ArMessages::runOrReport(u"تعذر قراءة القائمة"_s, [&] { lines = m_design.load(m_data); });
     QList<QStringList> rows;
     for (const ReferenceLine& line : lines)
         rows << toRow(line);

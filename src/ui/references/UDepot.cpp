@@ -1,6 +1,7 @@
 #include "UDepot.h"
 
 #include "core/db/DbError.h"
+#include "core/db/DisplayFormat.h"
 #include "core/db/Numbering.h"
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -65,8 +65,7 @@ QPushButton* TDepotForm::createButton(const QString& caption, const QString& nam
 QLayout* TDepotForm::createNavigation()
 {
     m_searchNumberBox = createBox(u"QNum"_s);
-    m_searchNumberBox->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"[0-9٠-٩۰-۹.]*"_s), m_searchNumberBox));
+    m_searchNumberBox->setValidator(DisplayFormat::numberValidator(false, m_searchNumberBox));
     m_searchNumberBox->setMaximumWidth(90);
     connect(m_searchNumberBox, &QLineEdit::returnPressed, this, &TDepotForm::goToNumber);
 
@@ -106,11 +105,9 @@ void TDepotForm::newClick()
         box->clear();
     m_guid.clear();
     m_loadedNumber.reset();
-    try {
+    ArMessages::runOrReport(u"تعذر قراءة المستودعات"_s, [this] {
         m_numberBox->setText(QString::number(nextStoreNumber(m_data)));
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر قراءة المستودعات: "_s + e.message());
-    }
+    });
     m_nameBox->setFocus();
 }
 
@@ -131,12 +128,10 @@ int TDepotForm::position() const
 
 void TDepotForm::moveTo(const std::function<std::optional<StoreRecord>()>& find)
 {
-    try {
+    ArMessages::runOrReport(u"تعذر قراءة المستودعات"_s, [&] {
         if (const std::optional<StoreRecord> store = find())
             showStore(*store);
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر قراءة المستودعات: "_s + e.message());
-    }
+    });
 }
 
 void TDepotForm::firstClick()

@@ -1,7 +1,6 @@
 #include "UAddress.h"
 
 #include "SettingsDialog.h"
-#include "core/db/DbError.h"
 #include "core/setup/ShopSettings.h"
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
@@ -40,14 +39,12 @@ void TAddress_Form::load()
 
 void TAddress_Form::save()
 {
-    try {
-        ShopSettings::savePrintHeader(
-            m_data, {m_shopNameBox->text().trimmed(), m_addressBox->text().trimmed(),
-                     m_footerLine1Box->text().trimmed(), m_footerLine2Box->text().trimmed()});
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر حفظ العناوين: "_s + e.message());
+    if (!ArMessages::runOrReport(u"تعذر حفظ العناوين"_s, [this] {
+            ShopSettings::savePrintHeader(
+                m_data, {m_shopNameBox->text().trimmed(), m_addressBox->text().trimmed(),
+                         m_footerLine1Box->text().trimmed(), m_footerLine2Box->text().trimmed()});
+        }))
         return;
-    }
     TDone_Msg_Fm::showDone(this);
     load();
 }

@@ -1,7 +1,6 @@
 #include "UGeneral.h"
 
 #include "SettingsDialog.h"
-#include "core/db/DbError.h"
 #include "core/setup/ProgramGlobals.h"
 #include "core/setup/ShopSettings.h"
 #include "ui/kit/ArDialogs.h"
@@ -33,12 +32,9 @@ void TGeneral_Form::save()
 {
     const ShopSettings::PriceOptions options{m_autoPublicPricesCheck->isChecked(),
                                              m_purchasePriceFollowsLastCheck->isChecked()};
-    try {
-        ShopSettings::savePriceOptions(m_data, options);
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر حفظ الاعدادات: "_s + e.message());
+    if (!ArMessages::runOrReport(u"تعذر حفظ الاعدادات"_s,
+                                 [&] { ShopSettings::savePriceOptions(m_data, options); }))
         return;
-    }
     m_globals.autoPublicPrices = options.autoPublicPrices ? 1 : 0;
     m_globals.purchasePriceFollowsLast = options.purchasePriceFollowsLast ? 1 : 0;
     TDone_Msg_Fm::showDone(this);

@@ -1,5 +1,6 @@
 #include "UTimeVal.h"
 
+#include "core/db/DisplayFormat.h"
 #include "ui/kit/ArDialogs.h"
 
 #include <QDialogButtonBox>
@@ -7,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -17,8 +17,8 @@ TTimeVal_Form::TTimeVal_Form(QWidget* parent) : QDialog(parent), m_monthsBox(new
     setWindowTitle(u"تحديد فترة انتهاء الصلاحية"_s);
     setLayoutDirection(Qt::RightToLeft);
     m_monthsBox->setObjectName(u"TNum"_s);
-    m_monthsBox->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(u"\\d{0,4}"_s), m_monthsBox));
+    m_monthsBox->setValidator(DisplayFormat::numberValidator(false, m_monthsBox));
+    m_monthsBox->setMaxLength(4);
     connect(m_monthsBox, &QLineEdit::returnPressed, this, &TTimeVal_Form::confirm);
 
     auto* row = new QHBoxLayout;
@@ -49,6 +49,6 @@ void TTimeVal_Form::confirm()
         ArShowMessage(u"حدد الفترة الزمنية"_s);
         return;
     }
-    m_months = m_monthsBox->text().toInt();
+    m_months = int(DisplayFormat::parseNumber(m_monthsBox->text()).value_or(0));
     accept();
 }

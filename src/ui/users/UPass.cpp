@@ -1,6 +1,5 @@
 #include "UPass.h"
 
-#include "core/db/DbError.h"
 #include "core/users/UserLogin.h"
 #include "ui/kit/ArDialogs.h"
 
@@ -49,12 +48,10 @@ TPassWForm::TPassWForm(TDataMod& dataModule, QWidget* parent)
 void TPassWForm::enterClick()
 {
     std::optional<QString> user;
-    try {
-        user = UserLogin::authenticate(m_data, m_userNameBox->text(), m_passwordBox->text());
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر التحقق من المستخدم: "_s + e.message());
+    if (!ArMessages::runOrReport(u"تعذر التحقق من المستخدم"_s, [&] {
+            user = UserLogin::authenticate(m_data, m_userNameBox->text(), m_passwordBox->text());
+        }))
         return;
-    }
     if (!user) {
         ArMessages::error(u"اسم المستخدم او كلمة المرور خاطئة"_s);
         return;

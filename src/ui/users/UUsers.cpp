@@ -227,12 +227,10 @@ void TUsers_Form::saveClick()
         return;
     }
     QString key;
-    try {
-        key = UserStore::save(m_data, userOnScreen(), m_passwordBox->text());
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر حفظ المستخدم: "_s + e.message());
+    if (!ArMessages::runOrReport(u"تعذر حفظ المستخدم"_s, [&] {
+            key = UserStore::save(m_data, userOnScreen(), m_passwordBox->text());
+        }))
         return;
-    }
     TDone_Msg_Fm::showDone(this);
     loadUsers();
     const auto saved = std::find_if(m_users.cbegin(), m_users.cend(),

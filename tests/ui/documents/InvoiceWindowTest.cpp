@@ -6,10 +6,10 @@
 #include "support/InvoiceEntryFixture.h"
 #include "support/ModalSteps.h"
 #include "ui/documents/InvoiceGridView.h"
-#include "ui/documents/InvoiceHeaderBox.h"
 #include "ui/documents/InvoiceLinesModel.h"
 #include "ui/documents/URec.h"
 #include "ui/kit/ArDialogs.h"
+#include "ui/kit/LookupBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -158,7 +158,7 @@ TEST_P(InvoiceWindowTest, ASaleIsEnteredFromTheKeyboardAndSaved)
     EXPECT_EQ(cell(1, Col::ItemGuid), aspirin.guid);
 
     lookUp(u"TSupName"_s, u"زبون"_s);
-    EXPECT_EQ(form->findChild<InvoiceHeaderBox*>(u"TSupNameBox"_s)->guid(), customer);
+    EXPECT_EQ(form->findChild<LookupBox*>(u"TSupNameBox"_s)->guid(), customer);
     lookUp(u"TDepName"_s, u"مستودع 1"_s);
     QTest::keyClick(grid, Qt::Key_F4);
     EXPECT_TRUE(mismatches().isEmpty()) << mismatches().join(u'\n').toStdString();

@@ -1,3 +1,4 @@
+#include "core/db/DbError.h"
 #include "core/db/DisplayFormat.h"
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -220,6 +222,38 @@ TEST(MessageDialog, ConvenienceCallsAnswerByTheirButtons)
     });
     ArShowMessage(u"تم"_s);
     EXPECT_EQ(seenButtons, QStringList{u"&موافق"_s});
+}
+
+TEST(MessageDialog, RunOrReportShowsOnlyADatabaseFailure)
+{
+    const struct
+    {
+        std::function<void()> step;
+        bool expected;
+        QString shown; // empty: no message
+    } cases[] = {
+        {[] {}, true, {}},
+        {[] { throw DbError(u"disk I/O error"_s); }, false, u"تعذر حفظ الصنف: disk I/O error"_s},
+    };
+    for (const auto& c : cases) {
+        QString seenCaption;
+        QString seenText;
+        if (!c.shown.isEmpty())
+            onNextDialog([&](QWidget* dialog) {
+                seenCaption = dialog->windowTitle();
+                seenText = static_cast<TMessageForm*>(dialog)->copyText();
+                press(dialog, Qt::Key_Return);
+            });
+        EXPECT_EQ(ArMessages::runOrReport(u"تعذر حفظ الصنف"_s, c.step), c.expected);
+        EXPECT_EQ(seenCaption.isEmpty(), c.shown.isEmpty());
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(seenCaption, TMessageForm::kindCaption(MsgKind::Error));
+            EXPECT_TRUE(seenText.contains(u"\n"_s + c.shown + u"\n"_s)) << seenText.toStdString();
+        }
+    }
+    EXPECT_THROW(
+        ArMessages::runOrReport(u"تعذر حفظ الصنف"_s, [] { throw std::runtime_error("refused"); }),
+        std::runtime_error);
 }
 
 TEST(DoneNotice, OpacityFollowsTheThreePhases)
