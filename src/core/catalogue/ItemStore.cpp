@@ -427,14 +427,6 @@ void readSimilar(const TDataMod& data, Item& item)
                                     rows.text(4)};
 }
 
-std::optional<QString> firstGuid(DbQuery& query)
-{
-    query.exec();
-    if (!query.next())
-        return std::nullopt;
-    return query.guid(0);
-}
-
 std::optional<int> wholeNumber(const QString& text)
 {
     if (text.trimmed().isEmpty())
@@ -510,43 +502,9 @@ std::optional<Item> load(const TDataMod& data, const QString& itemGuid)
     return item;
 }
 
-// Codes may repeat in older data, so the order is (code, key): one indexed step each way.
-std::optional<QString> firstItem(const TDataMod& data)
+std::optional<QString> walk(const TDataMod& data, CardStep step, const CardPosition& from)
 {
-    DbQuery query = data.query(u"select guid from mat00 where matnum=(select matnum from mat00 "
-                               u"where matnum is not null order by matnum limit 1) order by guid "
-                               u"limit 1"_s);
-    return firstGuid(query);
-}
-
-std::optional<QString> lastItem(const TDataMod& data)
-{
-    DbQuery query = data.query(u"select guid from mat00 where matnum=(select matnum from mat00 "
-                               u"where matnum is not null order by matnum desc limit 1) order by "
-                               u"guid desc limit 1"_s);
-    return firstGuid(query);
-}
-
-std::optional<QString> nextItem(const TDataMod& data, const ItemKey& from)
-{
-    if (from.guid.isEmpty())
-        return firstItem(data);
-    DbQuery query = data.query(u"select guid from mat00 where (matnum=? and guid>?) or "
-                               u"matnum=(select matnum from mat00 where matnum>? order by matnum "
-                               u"limit 1) order by matnum,guid limit 1"_s);
-    query.bindAll(from.code, Guid::normalize(from.guid), from.code);
-    return firstGuid(query);
-}
-
-std::optional<QString> previousItem(const TDataMod& data, const ItemKey& from)
-{
-    if (from.guid.isEmpty())
-        return lastItem(data);
-    DbQuery query = data.query(u"select guid from mat00 where (matnum=? and guid<?) or "
-                               u"matnum=(select matnum from mat00 where matnum<? order by matnum "
-                               u"desc limit 1) order by matnum desc,guid desc limit 1"_s);
-    query.bindAll(from.code, Guid::normalize(from.guid), from.code);
-    return firstGuid(query);
+    return CardWalk{u"mat00"_s, u"matnum"_s}.step(data, step, from);
 }
 
 QList<ItemMatch> findItems(const TDataMod& data, const QString& text, NameField field, int limit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/CardWalk.h"
 #include "core/db/PickRow.h"
 #include "core/db/Refusal.h"
 
@@ -74,13 +75,6 @@ struct Item
     // A saved row emptied on screen (no code, no similar item) is deleted by the save.
     QList<ItemBarcode> barcodes;
     QList<SimilarItem> similar;
-};
-
-// Where an item stands in the code order, for moving to its neighbours.
-struct ItemKey
-{
-    QString code;
-    QString guid;
 };
 
 // An item found by a lookup box.
@@ -165,11 +159,9 @@ QString unitCaption(int unit);
 Item newItem();
 std::optional<Item> load(const TDataMod& data, const QString& itemGuid);
 
-// Moving through the items in code order; nothing past either end.
-std::optional<QString> firstItem(const TDataMod& data);
-std::optional<QString> lastItem(const TDataMod& data);
-std::optional<QString> nextItem(const TDataMod& data, const ItemKey& from);
-std::optional<QString> previousItem(const TDataMod& data, const ItemKey& from);
+// The key of the item a card steps to, in the order (code as text, key): codes may repeat in
+// older data. `from` holds the shown item's code and key; nothing past either end.
+std::optional<QString> walk(const TDataMod& data, CardStep step, const CardPosition& from = {});
 
 enum class NameField
 {

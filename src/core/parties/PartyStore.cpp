@@ -19,7 +19,6 @@ const QString PartySelect =
     u"select Customer00.guid,Customer,nnum,cname,address,mob,phone,email,notes,AmountTadoer,"
     u"TaamGuid,tname,coalesce(TamNum,-1),TPers "
     u"from Customer00 left join Taameen00 on Taameen00.guid=Customer00.TaamGuid "_s;
-const QString ByNumberOrder = u" order by nnum,Customer00.guid"_s;
 
 // The bound values of an insert and an update, in one order; the key goes last.
 const QString PartyColumns =
@@ -48,17 +47,6 @@ std::optional<Party> readParty(DbQuery& query)
     party.insuranceNumber = query.number(12);
     party.share = query.number(13);
     return party;
-}
-
-// One party of the kind: the first row of `condition` in `order`.
-template <typename... Values>
-std::optional<Party> oneParty(const TDataMod& data, PartyKind kind, const QString& condition,
-                              const QString& order, const Values&... values)
-{
-    DbQuery query =
-        data.query(PartySelect + u"where Customer= ?"_s + condition + order + u" limit 1"_s);
-    query.bindAll(int(kind), values...);
-    return readParty(query);
 }
 
 std::optional<int> wholeNumber(const QString& text)
@@ -238,30 +226,18 @@ std::optional<Party> byNumber(const TDataMod& data, PartyKind kind, const QStrin
     const std::optional<int> value = wholeNumber(number);
     if (!value)
         return std::nullopt;
-    return oneParty(data, kind, u" and nnum= ?"_s, ByNumberOrder, *value);
+    DbQuery query = data.query(PartySelect +
+                               u"where Customer= ? and nnum= ? order by Customer00.guid limit 1"_s);
+    query.bindAll(int(kind), *value);
+    return readParty(query);
 }
 
-std::optional<Party> first(const TDataMod& data, PartyKind kind)
+std::optional<Party> walk(const TDataMod& data, PartyKind kind, CardStep step,
+                          const CardPosition& from)
 {
-    return oneParty(data, kind, {}, ByNumberOrder);
-}
-
-std::optional<Party> last(const TDataMod& data, PartyKind kind)
-{
-    return oneParty(data, kind, {}, u" order by nnum desc,Customer00.guid desc"_s);
-}
-
-std::optional<Party> next(const TDataMod& data, PartyKind kind, const PartyPosition& from)
-{
-    return oneParty(data, kind, u" and (nnum,Customer00.guid) > (?,?)"_s, ByNumberOrder,
-                    from.number, Guid::normalize(from.guid));
-}
-
-std::optional<Party> previous(const TDataMod& data, PartyKind kind, const PartyPosition& from)
-{
-    return oneParty(data, kind, u" and (nnum,Customer00.guid) < (?,?)"_s,
-                    u" order by nnum desc,Customer00.guid desc"_s, from.number,
-                    Guid::normalize(from.guid));
+    const CardWalk parties{u"Customer00"_s, u"nnum"_s, u"Customer= ?"_s, {int(kind)}};
+    const std::optional<QString> key = parties.step(data, step, from);
+    return key ? byGuid(data, *key) : std::nullopt;
 }
 
 QList<LookupRow> findByName(const TDataMod& data, PartyKind kind, const QString& prefix)

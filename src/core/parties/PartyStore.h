@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/CardWalk.h"
 #include "core/db/Numbering.h"
 #include "core/db/Refusal.h"
 
@@ -51,14 +52,6 @@ struct PartyEntry
     QString share;           // empty: 0
 };
 
-// Where the party card stands when it walks the parties of a kind: the loaded party's number and
-// key.
-struct PartyPosition
-{
-    int number = 0;
-    QString guid;
-};
-
 // One candidate of a lookup box (a party or an insurer).
 struct LookupRow
 {
@@ -95,12 +88,10 @@ std::optional<Party> byGuid(const TDataMod& data, const QString& guid);
 // text is not a whole number.
 std::optional<Party> byNumber(const TDataMod& data, PartyKind kind, const QString& number);
 
-// The parties of a kind in number order, one indexed read per step; next() and previous() give
-// nullopt at the ends.
-std::optional<Party> first(const TDataMod& data, PartyKind kind);
-std::optional<Party> last(const TDataMod& data, PartyKind kind);
-std::optional<Party> next(const TDataMod& data, PartyKind kind, const PartyPosition& from);
-std::optional<Party> previous(const TDataMod& data, PartyKind kind, const PartyPosition& from);
+// The party a card of the kind steps to, in the order (number, key); nullopt past either end.
+// `from` holds the loaded party's number and key.
+std::optional<Party> walk(const TDataMod& data, PartyKind kind, CardStep step,
+                          const CardPosition& from = {});
 
 // Parties of the kind whose name starts with `prefix` (any letter case, '%' and '_' taken
 // literally), in number order, at most SearchListQueryLimit rows.

@@ -230,24 +230,10 @@ void saveInsurers(const TDataMod& data, const QList<ReferenceLine>& lines)
     saveGrid(data, Insurers, lines);
 }
 
-std::optional<StoreRecord> firstStore(const TDataMod& data)
+std::optional<StoreRecord> walkStores(const TDataMod& data, CardStep step, const CardPosition& from)
 {
-    return oneStore(data, u"where nnum is not null order by nnum,guid"_s);
-}
-
-std::optional<StoreRecord> lastStore(const TDataMod& data)
-{
-    return oneStore(data, u"where nnum is not null order by nnum desc,guid desc"_s);
-}
-
-std::optional<StoreRecord> storeAfter(const TDataMod& data, int nnum)
-{
-    return oneStore(data, u"where nnum> :a0 order by nnum,guid"_s, nnum);
-}
-
-std::optional<StoreRecord> storeBefore(const TDataMod& data, int nnum)
-{
-    return oneStore(data, u"where nnum< :a0 order by nnum desc,guid desc"_s, nnum);
+    const std::optional<QString> key = CardWalk{u"Depot00"_s, u"nnum"_s}.step(data, step, from);
+    return key ? oneStore(data, u"where guid= :a0"_s, *key) : std::nullopt;
 }
 
 std::optional<StoreRecord> findStore(const TDataMod& data, const QString& number)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/CardWalk.h"
 #include "core/db/Refusal.h"
 
 #include <QList>
@@ -86,11 +87,11 @@ QList<ReferenceLine> insurerGrid(const TDataMod& data);
 // InvalidGridValue (nothing written) or DbError (rolled back).
 void saveInsurers(const TDataMod& data, const QList<ReferenceLine>& lines);
 
-// The store card's navigation, by number; nothing beyond either end.
-std::optional<StoreRecord> firstStore(const TDataMod& data);
-std::optional<StoreRecord> lastStore(const TDataMod& data);
-std::optional<StoreRecord> storeAfter(const TDataMod& data, int nnum);
-std::optional<StoreRecord> storeBefore(const TDataMod& data, int nnum);
+// The store the store card steps to, in number order; nothing beyond either end. The card
+// stands on a number alone (`from` without a key): the loaded store's, or the one proposed for a
+// new store.
+std::optional<StoreRecord> walkStores(const TDataMod& data, CardStep step,
+                                      const CardPosition& from = {});
 // The store with the number typed in the card's number box.
 std::optional<StoreRecord> findStore(const TDataMod& data, const QString& number);
 // The store with number 1, which imports, postings and the carry-over use.

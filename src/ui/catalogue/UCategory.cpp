@@ -69,9 +69,8 @@ QLayout* TCategoryForm::createNavigation()
     connect(m_searchNumberBox, &QLineEdit::returnPressed, this, &TCategoryForm::goToNumber);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(NavigationButtons::forCard(
-        this, NavigationButtons::Keys::Plain, &TCategoryForm::firstClick,
-        &TCategoryForm::priorClick, &TCategoryForm::nextClick, &TCategoryForm::lastClick));
+    row->addWidget(
+        NavigationButtons::forCard(this, NavigationButtons::Keys::Plain, &TCategoryForm::stepTo));
     row->addSpacing(12);
     row->addWidget(m_searchNumberBox);
     row->addStretch();

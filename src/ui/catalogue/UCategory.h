@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue/CategoryStore.h"
+#include "core/db/CardWalk.h"
 
 #include <QDialog>
 #include <QList>
@@ -32,10 +33,7 @@ private:
     void clearBoxes();
     void loadList();
     void moveTo(qsizetype row);
-    void firstClick() { moveTo(0); }
-    void priorClick() { moveTo(m_row - 1); }
-    void nextClick() { moveTo(m_row + 1); }
-    void lastClick() { moveTo(m_list.size() - 1); }
+    void stepTo(CardStep step) { moveTo(stepInList(step, m_row, m_list.size())); }
     void showRecord(const CategoryRecord& record);
     void goToNumber();
     void saveClick();

@@ -194,9 +194,8 @@ QGroupBox* TMatForm::createSearchGroup()
     m_navigation->setObjectName(u"NavigationGroup"_s);
     auto* navigation = new QHBoxLayout(m_navigation);
     navigation->setContentsMargins(4, 2, 4, 2);
-    navigation->addWidget(NavigationButtons::forCard(this, NavigationButtons::Keys::WithAlt,
-                                                     &TMatForm::firstClick, &TMatForm::priorClick,
-                                                     &TMatForm::nextClick, &TMatForm::lastClick));
+    navigation->addWidget(
+        NavigationButtons::forCard(this, NavigationButtons::Keys::WithAlt, &TMatForm::stepTo));
     navigation->addWidget(m_codeSearchBox);
 
     m_nameSearchBox = createBox(u"MatName"_s, false);
@@ -600,31 +599,13 @@ void TMatForm::searchByName()
     loadItem(chosen.guid);
 }
 
-void TMatForm::walk(const std::function<std::optional<QString>()>& step)
+void TMatForm::stepTo(CardStep step)
 {
+    const CardPosition from = CardPosition::shown(m_item.code, m_item.guid);
     std::optional<QString> found;
-    if (ArMessages::runOrReport(ItemDataFailure, [&] { found = step(); }) && found)
+    const auto read = [&] { found = ItemStore::walk(m_data, step, from); };
+    if (ArMessages::runOrReport(ItemDataFailure, read) && found)
         loadItem(*found);
-}
-
-void TMatForm::firstClick()
-{
-    walk([this] { return ItemStore::firstItem(m_data); });
-}
-
-void TMatForm::priorClick()
-{
-    walk([this] { return ItemStore::previousItem(m_data, {m_item.code, m_item.guid}); });
-}
-
-void TMatForm::nextClick()
-{
-    walk([this] { return ItemStore::nextItem(m_data, {m_item.code, m_item.guid}); });
-}
-
-void TMatForm::lastClick()
-{
-    walk([this] { return ItemStore::lastItem(m_data); });
 }
 
 void TMatForm::companyEnter()

@@ -77,11 +77,7 @@ private:
     void goToCode();
     void searchByName();
     // Loads the item a navigation step finds; at either end the card stays as it is.
-    void walk(const std::function<std::optional<QString>()>& step);
-    void firstClick();
-    void priorClick();
-    void nextClick();
-    void lastClick();
+    void stepTo(CardStep step);
     void companyEnter();
     void companyAddClick();
     void purchaseEdited(int unit);

@@ -427,7 +427,7 @@ QWidget* TRecForm::createGrid()
     m_grid->horizontalHeader()->setSectionResizeMode(Col::Name, QHeaderView::Stretch);
     connect(m_grid, &InvoiceGridView::enterPressed, this, &TRecForm::gridEnter);
     connect(m_grid, &InvoiceGridView::backspacePressed, this, &TRecForm::gridBackspace);
-    connect(m_grid, &InvoiceGridView::deleteLineRequested, this, &TRecForm::deleteLine);
+    connect(m_grid, &InvoiceGridView::deleteRowRequested, this, &TRecForm::deleteLine);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this, &TRecForm::showLineMenu);
     connect(m_lines, &InvoiceLinesModel::linesChanged, this, &TRecForm::recalcTotals);

@@ -2,7 +2,6 @@
 
 #include "ArDialogs.h"
 #include "USearchG.h"
-#include "core/db/DbError.h"
 #include "core/db/PickRow.h"
 
 #include <QHBoxLayout>
@@ -67,12 +66,8 @@ void LookupBox::clear()
 void LookupBox::lookUp()
 {
     QList<LookupRow> rows;
-    try {
-        rows = m_finder(m_edit->text());
-    } catch (const DbError& e) {
-        ArMessages::error(u"تعذر البحث: "_s + e.message());
+    if (!ArMessages::runOrReport(u"تعذر البحث"_s, [&] { rows = m_finder(m_edit->text()); }))
         return;
-    }
     const LookupChoice choice = chooseLookupRow(this, rows, m_pickMode);
     if (choice.outcome == LookupChoice::Outcome::Cancelled)
         return;

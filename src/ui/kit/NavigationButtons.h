@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/CardWalk.h"
+
 #include <QWidget>
 
 class QKeySequence;
@@ -23,17 +25,19 @@ public:
 
     explicit NavigationButtons(Keys keys, QWidget* parent = nullptr);
 
-    // The buttons, wired to the card's four moves.
+    // The buttons, wired to the card's one move, which takes the button's step. A card over the
+    // database steps with its store's walk (CardWalk), one held in memory with stepInList().
     template <typename Card>
-    static NavigationButtons* forCard(Card* card, Keys keys, void (Card::*first)(),
-                                      void (Card::*prior)(), void (Card::*next)(),
-                                      void (Card::*last)())
+    static NavigationButtons* forCard(Card* card, Keys keys, void (Card::*stepTo)(CardStep))
     {
         auto* buttons = new NavigationButtons(keys);
-        connect(buttons, &NavigationButtons::firstClicked, card, first);
-        connect(buttons, &NavigationButtons::priorClicked, card, prior);
-        connect(buttons, &NavigationButtons::nextClicked, card, next);
-        connect(buttons, &NavigationButtons::lastClicked, card, last);
+        const auto wire = [&](void (NavigationButtons::*clicked)(), CardStep step) {
+            connect(buttons, clicked, card, [card, stepTo, step] { (card->*stepTo)(step); });
+        };
+        wire(&NavigationButtons::firstClicked, CardStep::First);
+        wire(&NavigationButtons::priorClicked, CardStep::Previous);
+        wire(&NavigationButtons::nextClicked, CardStep::Next);
+        wire(&NavigationButtons::lastClicked, CardStep::Last);
         return buttons;
     }
 

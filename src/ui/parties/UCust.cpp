@@ -90,9 +90,8 @@ QGroupBox* TCustForm::createNavigationGroup()
     m_navigation = new QGroupBox;
     m_navigation->setObjectName(u"Navigation"_s);
     auto* row = new QHBoxLayout(m_navigation);
-    row->addWidget(NavigationButtons::forCard(this, NavigationButtons::Keys::Plain,
-                                              &TCustForm::firstClick, &TCustForm::priorClick,
-                                              &TCustForm::nextClick, &TCustForm::lastClick));
+    row->addWidget(
+        NavigationButtons::forCard(this, NavigationButtons::Keys::Plain, &TCustForm::stepTo));
     row->addSpacing(8);
     row->addWidget(new QLabel(u"الرقم"_s));
     row->addWidget(m_searchNumberBox);
@@ -262,32 +261,10 @@ void TCustForm::moveTo(const std::function<std::optional<Party>()>& read)
         showParty(*party);
 }
 
-void TCustForm::firstClick()
+void TCustForm::stepTo(CardStep step)
 {
-    moveTo([this] { return PartyStore::first(m_data, m_kind); });
-}
-
-void TCustForm::lastClick()
-{
-    moveTo([this] { return PartyStore::last(m_data, m_kind); });
-}
-
-// From a new card, "next" starts at the first party and "previous" at the last.
-void TCustForm::nextClick()
-{
-    moveTo([this] {
-        return m_guid.isEmpty()
-                   ? PartyStore::first(m_data, m_kind)
-                   : PartyStore::next(m_data, m_kind, PartyPosition{m_loadedNumber, m_guid});
-    });
-}
-
-void TCustForm::priorClick()
-{
-    moveTo([this] {
-        return m_guid.isEmpty()
-                   ? PartyStore::last(m_data, m_kind)
-                   : PartyStore::previous(m_data, m_kind, PartyPosition{m_loadedNumber, m_guid});
+    moveTo([this, step] {
+        return PartyStore::walk(m_data, m_kind, step, CardPosition::shown(m_loadedNumber, m_guid));
     });
 }
 

@@ -65,10 +65,7 @@ private:
     void showParty(const Party& party);
     PartyEntry entryOnScreen() const;
     void moveTo(const std::function<std::optional<Party>()>& read);
-    void firstClick();
-    void priorClick();
-    void nextClick();
-    void lastClick();
+    void stepTo(CardStep step);
     void goToNumber();
     void searchClick();
     void saveClick();

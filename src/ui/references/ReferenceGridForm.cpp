@@ -72,7 +72,7 @@ void ReferenceGridForm::loadGrid()
         rows << toRow(line);
     m_model->setRows(rows);
     m_grid->setFocus();
-    m_grid->goTo(0, m_design.places.name);
+    m_grid->moveTo(0, m_design.places.name);
 }
 
 void ReferenceGridForm::saveClick()
@@ -85,7 +85,7 @@ void ReferenceGridForm::saveClick()
         m_design.save(m_data, lines);
     } catch (const InvalidGridValue& e) {
         ArMessages::error(e.message());
-        m_grid->goTo(e.gridRow() - 1, m_design.places.value);
+        m_grid->moveTo(e.gridRow() - 1, m_design.places.value);
         return;
     } catch (const DbError& e) {
         ArMessages::error(u"تعذر الحفظ، لم يحفظ شيء: "_s + e.message());

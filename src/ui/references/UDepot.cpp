@@ -70,9 +70,8 @@ QLayout* TDepotForm::createNavigation()
     connect(m_searchNumberBox, &QLineEdit::returnPressed, this, &TDepotForm::goToNumber);
 
     auto* navigation = new QHBoxLayout;
-    navigation->addWidget(NavigationButtons::forCard(
-        this, NavigationButtons::Keys::Plain, &TDepotForm::firstClick, &TDepotForm::priorClick,
-        &TDepotForm::nextClick, &TDepotForm::lastClick));
+    navigation->addWidget(
+        NavigationButtons::forCard(this, NavigationButtons::Keys::Plain, &TDepotForm::stepTo));
     navigation->addSpacing(12);
     navigation->addWidget(new QLabel(u"رقم"_s));
     navigation->addWidget(m_searchNumberBox);
@@ -121,9 +120,9 @@ void TDepotForm::showStore(const StoreRecord& store)
     m_notesBox->setText(store.notes);
 }
 
-int TDepotForm::position() const
+CardPosition TDepotForm::position() const
 {
-    return m_loadedNumber.value_or(m_numberBox->text().toInt());
+    return {m_loadedNumber.value_or(m_numberBox->text().toInt())};
 }
 
 void TDepotForm::moveTo(const std::function<std::optional<StoreRecord>()>& find)
@@ -134,24 +133,9 @@ void TDepotForm::moveTo(const std::function<std::optional<StoreRecord>()>& find)
     });
 }
 
-void TDepotForm::firstClick()
+void TDepotForm::stepTo(CardStep step)
 {
-    moveTo([this] { return ReferenceLists::firstStore(m_data); });
-}
-
-void TDepotForm::priorClick()
-{
-    moveTo([this] { return ReferenceLists::storeBefore(m_data, position()); });
-}
-
-void TDepotForm::nextClick()
-{
-    moveTo([this] { return ReferenceLists::storeAfter(m_data, position()); });
-}
-
-void TDepotForm::lastClick()
-{
-    moveTo([this] { return ReferenceLists::lastStore(m_data); });
+    moveTo([this, step] { return ReferenceLists::walkStores(m_data, step, position()); });
 }
 
 void TDepotForm::goToNumber()

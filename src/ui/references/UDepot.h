@@ -31,16 +31,14 @@ private:
 
     void newClick();
     void saveClick();
-    void firstClick();
-    void priorClick();
-    void nextClick();
-    void lastClick();
+    void stepTo(CardStep step);
     void goToNumber();
     // Shows the store `find` returns; stays put when there is none.
     void moveTo(const std::function<std::optional<StoreRecord>()>& find);
     void showStore(const StoreRecord& store);
-    // The number the card stands at: the loaded store's, or the one proposed for a new store.
-    int position() const;
+    // Where the card stands: on the loaded store's number, or on the one proposed for a new
+    // store, without its key.
+    CardPosition position() const;
 
     TDataMod& m_data;
     QLineEdit* m_numberBox = nullptr;

@@ -77,9 +77,8 @@ QGroupBox* TUsers_Form::createUserGroup()
     connect(m_passwordBox, &QLineEdit::returnPressed, this, &TUsers_Form::saveClick);
 
     auto* navigation = new QHBoxLayout;
-    navigation->addWidget(NavigationButtons::forCard(
-        this, NavigationButtons::Keys::Plain, &TUsers_Form::firstClick, &TUsers_Form::priorClick,
-        &TUsers_Form::nextClick, &TUsers_Form::lastClick));
+    navigation->addWidget(
+        NavigationButtons::forCard(this, NavigationButtons::Keys::Plain, &TUsers_Form::stepTo));
 
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(new QLabel(u"اسم المستخدم"_s));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/CardWalk.h"
 #include "core/users/Permissions.h"
 #include "core/users/UserStore.h"
 
@@ -44,10 +45,7 @@ private:
     void clearBoxes();
     void loadUsers();
     void moveTo(qsizetype row);
-    void firstClick() { moveTo(0); }
-    void priorClick() { moveTo(m_row - 1); }
-    void nextClick() { moveTo(m_row + 1); }
-    void lastClick() { moveTo(m_users.size() - 1); }
+    void stepTo(CardStep step) { moveTo(stepInList(step, m_row, m_users.size())); }
     void showUser(const StoredUser& user);
     StoredUser userOnScreen() const;
     void saveClick();

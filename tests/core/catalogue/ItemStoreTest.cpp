@@ -291,12 +291,12 @@ TEST_P(ItemStoreTest, NavigationWalksTheCodeOrderAndStopsAtTheEnds)
     const QList<std::pair<QString, QString>> order{
         {u"10"_s, ten}, {u"2"_s, firstTwin}, {u"2"_s, secondTwin}, {u"3"_s, three}};
 
-    EXPECT_EQ(ItemStore::firstItem(*data), ten);
-    EXPECT_EQ(ItemStore::lastItem(*data), three);
+    EXPECT_EQ(ItemStore::walk(*data, CardStep::First), ten);
+    EXPECT_EQ(ItemStore::walk(*data, CardStep::Last), three);
     for (qsizetype i = 0; i < order.size(); ++i) {
-        const ItemKey at{order[i].first, order[i].second};
-        const auto next = ItemStore::nextItem(*data, at);
-        const auto previous = ItemStore::previousItem(*data, at);
+        const CardPosition at{order[i].first, order[i].second};
+        const auto next = ItemStore::walk(*data, CardStep::Next, at);
+        const auto previous = ItemStore::walk(*data, CardStep::Previous, at);
         if (i + 1 < order.size())
             EXPECT_EQ(next, order[i + 1].second) << i;
         else
@@ -307,8 +307,8 @@ TEST_P(ItemStoreTest, NavigationWalksTheCodeOrderAndStopsAtTheEnds)
             EXPECT_FALSE(previous.has_value());
     }
     // A card not showing a saved item starts from either end.
-    EXPECT_EQ(ItemStore::nextItem(*data, {}), ten);
-    EXPECT_EQ(ItemStore::previousItem(*data, {}), three);
+    EXPECT_EQ(ItemStore::walk(*data, CardStep::Next, {}), ten);
+    EXPECT_EQ(ItemStore::walk(*data, CardStep::Previous, {}), three);
 }
 
 TEST_P(ItemStoreTest, LookupsFindByCodeThenByNamePrefix)

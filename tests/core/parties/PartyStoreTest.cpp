@@ -212,7 +212,7 @@ TEST_P(PartyStoreTest, NavigationStepsInNumberOrderWithinTheKindAndStopsAtTheEnd
     const Party c2 = add(PartyKind::Customer, 2, u"اثنان"_s);
     const Party c7 = add(PartyKind::Customer, 7, u"سبعة"_s);
     const Party s5 = add(PartyKind::Supplier, 5, u"مورد"_s);
-    const auto at = [](const Party& p) { return PartyPosition{p.number, p.guid}; };
+    const auto at = [](const Party& p) { return CardPosition{p.number, p.guid}; };
     const auto guidOf = [](const std::optional<Party>& p) { return p ? p->guid : u"none"_s; };
     const PartyKind kind = PartyKind::Customer;
 
@@ -222,14 +222,17 @@ TEST_P(PartyStoreTest, NavigationStepsInNumberOrderWithinTheKindAndStopsAtTheEnd
         std::optional<Party> found;
         QString expected;
     } cases[] = {
-        {"first", PartyStore::first(*data, kind), c2.guid},
-        {"last", PartyStore::last(*data, kind), c10.guid},
-        {"next of 2", PartyStore::next(*data, kind, at(c2)), c7.guid},
-        {"next of 7 skips the supplier", PartyStore::next(*data, kind, at(c7)), c10.guid},
-        {"next of the last", PartyStore::next(*data, kind, at(c10)), u"none"_s},
-        {"previous of 10", PartyStore::previous(*data, kind, at(c10)), c7.guid},
-        {"previous of the first", PartyStore::previous(*data, kind, at(c2)), u"none"_s},
-        {"a supplier's first", PartyStore::first(*data, PartyKind::Supplier), s5.guid},
+        {"first", PartyStore::walk(*data, kind, CardStep::First), c2.guid},
+        {"last", PartyStore::walk(*data, kind, CardStep::Last), c10.guid},
+        {"next of 2", PartyStore::walk(*data, kind, CardStep::Next, at(c2)), c7.guid},
+        {"next of 7 skips the supplier", PartyStore::walk(*data, kind, CardStep::Next, at(c7)),
+         c10.guid},
+        {"next of the last", PartyStore::walk(*data, kind, CardStep::Next, at(c10)), u"none"_s},
+        {"previous of 10", PartyStore::walk(*data, kind, CardStep::Previous, at(c10)), c7.guid},
+        {"previous of the first", PartyStore::walk(*data, kind, CardStep::Previous, at(c2)),
+         u"none"_s},
+        {"a supplier's first", PartyStore::walk(*data, PartyKind::Supplier, CardStep::First),
+         s5.guid},
     };
     for (const auto& c : cases)
         EXPECT_EQ(guidOf(c.found), c.expected) << c.step;

@@ -294,8 +294,8 @@ TEST_P(ReferenceListsTest, StoreNumbersAreWholeUniqueAndStoredInPlainDigits)
 
 TEST_P(ReferenceListsTest, StoreNavigationStepsByNumberAndStopsAtTheEnds)
 {
-    EXPECT_FALSE(firstStore(*data).has_value());
-    EXPECT_FALSE(storeAfter(*data, 0).has_value());
+    EXPECT_FALSE(walkStores(*data, CardStep::First).has_value());
+    EXPECT_FALSE(walkStores(*data, CardStep::Next, {0}).has_value());
     for (const QString& number : {u"7"_s, u"1"_s, u"3"_s})
         store(number, u"م"_s + number);
 
@@ -306,15 +306,15 @@ TEST_P(ReferenceListsTest, StoreNavigationStepsByNumberAndStopsAtTheEnds)
         std::optional<StoreRecord> found;
         int expected;
     } steps[] = {
-        {"first", firstStore(*data), 1},
-        {"last", lastStore(*data), 7},
-        {"after 1", storeAfter(*data, 1), 3},
-        {"after 3", storeAfter(*data, 3), 7},
-        {"after last", storeAfter(*data, 7), -1},
-        {"before first", storeBefore(*data, 1), -1},
-        {"before 7", storeBefore(*data, 7), 3},
-        {"before a new card", storeBefore(*data, nextStoreNumber(*data)), 7},
-        {"after a new card", storeAfter(*data, nextStoreNumber(*data)), -1},
+        {"first", walkStores(*data, CardStep::First), 1},
+        {"last", walkStores(*data, CardStep::Last), 7},
+        {"after 1", walkStores(*data, CardStep::Next, {1}), 3},
+        {"after 3", walkStores(*data, CardStep::Next, {3}), 7},
+        {"after last", walkStores(*data, CardStep::Next, {7}), -1},
+        {"before first", walkStores(*data, CardStep::Previous, {1}), -1},
+        {"before 7", walkStores(*data, CardStep::Previous, {7}), 3},
+        {"before a new card", walkStores(*data, CardStep::Previous, {nextStoreNumber(*data)}), 7},
+        {"after a new card", walkStores(*data, CardStep::Next, {nextStoreNumber(*data)}), -1},
         {"find 3", findStore(*data, u"3"_s), 3},
         {"find 03", findStore(*data, u"03"_s), 3},
         {"find missing", findStore(*data, u"4"_s), -1},
@@ -322,7 +322,7 @@ TEST_P(ReferenceListsTest, StoreNavigationStepsByNumberAndStopsAtTheEnds)
     };
     for (const auto& s : steps)
         EXPECT_EQ(number(s.found), s.expected) << s.step;
-    EXPECT_EQ(lastStore(*data)->name, u"م7"_s);
+    EXPECT_EQ(walkStores(*data, CardStep::Last)->name, u"م7"_s);
 }
 
 VX_INSTANTIATE_ENGINE_TESTS(ReferenceListsTest);
