@@ -3,9 +3,9 @@
 #include "core/db/Guid.h"
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
+#include "ui/kit/KeyboardButton.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,18 +39,10 @@ TAddNode_Form::TAddNode_Form(TDataMod& dataModule, const DevicesCategory& device
     save->setAutoDefault(false);
     save->setShortcut(Qt::CTRL | Qt::Key_S);
     connect(save, &QPushButton::clicked, this, &TAddNode_Form::saveClick);
-    auto* exit = new QPushButton(u"خروج"_s);
-    exit->setObjectName(u"Exit"_s);
-    exit->setAutoDefault(false);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(exit);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
-    layout->addLayout(buttons);
+    layout->addLayout(exitRow(this, u"Exit"_s, {save}));
     (m_deviceGuid.isEmpty() ? m_deviceBox : m_brandBox)->setFocus();
 }
 

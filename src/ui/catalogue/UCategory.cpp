@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -54,13 +53,6 @@ QLineEdit* TCategoryForm::createBox(const QString& name)
     return box;
 }
 
-QPushButton* TCategoryForm::createButton(const QString& caption, const QString& name,
-                                         const QKeySequence& shortcut,
-                                         void (TCategoryForm::*slot)())
-{
-    return keyboardButton(this, caption, name, shortcut, slot);
-}
-
 QLayout* TCategoryForm::createNavigation()
 {
     m_searchNumberBox = createBox(u"QNum"_s);
@@ -79,14 +71,7 @@ QLayout* TCategoryForm::createNavigation()
 
 QLayout* TCategoryForm::createButtons()
 {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(
-        createButton(u"حفظ"_s, u"Save"_s, Qt::CTRL | Qt::Key_S, &TCategoryForm::saveClick));
-    row->addWidget(
-        createButton(u"جديد"_s, u"New"_s, Qt::CTRL | Qt::Key_N, &TCategoryForm::newClick));
-    row->addWidget(createButton(u"خروج"_s, u"Exit"_s, {}, &QDialog::reject));
-    return row;
+    return cardButtonRow(this, &TCategoryForm::saveClick, &TCategoryForm::newClick);
 }
 
 void TCategoryForm::showEvent(QShowEvent* event)

@@ -7,7 +7,6 @@
 #include <QList>
 
 class QLineEdit;
-class QPushButton;
 class TDataMod;
 
 // The category card ("بطاقة صنف"): walks the categories in number order, finds one by number,
@@ -24,8 +23,6 @@ protected:
 
 private:
     QLineEdit* createBox(const QString& name);
-    QPushButton* createButton(const QString& caption, const QString& name,
-                              const QKeySequence& shortcut, void (TCategoryForm::*slot)());
     QLayout* createNavigation();
     QLayout* createButtons();
 

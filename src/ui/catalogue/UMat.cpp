@@ -169,12 +169,6 @@ TMatForm::TMatForm(TDataMod& dataModule, const HomeFolder& home, const ItemCardR
     applyRequest();
 }
 
-QPushButton* TMatForm::createButton(const QString& caption, const QString& name,
-                                    const QKeySequence& shortcut, void (TMatForm::*slot)())
-{
-    return keyboardButton(this, caption, name, shortcut, slot);
-}
-
 QLineEdit* TMatForm::createBox(const QString& name, bool numeric)
 {
     auto* box = new QLineEdit;
@@ -233,7 +227,7 @@ QWidget* TMatForm::createFieldsGroup()
     connect(m_companyBox->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                     QLineEdit::TrailingPosition),
             &QAction::triggered, this, &TMatForm::companyEnter);
-    m_addCompany = createButton(u"+"_s, u"AddCompany"_s, {}, &TMatForm::companyAddClick);
+    m_addCompany = keyboardButton(this, u"+"_s, u"AddCompany"_s, {}, &TMatForm::companyAddClick);
     m_addCompany->setToolTip(u"بطاقة صنف"_s);
     m_addCompany->setFixedWidth(m_addCompany->sizeHint().height());
     auto* company = new QHBoxLayout;
@@ -257,10 +251,10 @@ QWidget* TMatForm::createPictureBox()
     m_picture->setFixedSize(PictureSize, PictureSize);
     m_picture->setAlignment(Qt::AlignCenter);
     m_picture->setFrameShape(QFrame::StyledPanel);
-    m_choosePicture =
-        createButton(u"اختيار صورة"_s, u"ChoosePicture"_s, {}, &TMatForm::choosePictureClick);
-    m_removePicture =
-        createButton(u"حذف الصورة"_s, u"RemovePicture"_s, {}, &TMatForm::removePictureClick);
+    m_choosePicture = keyboardButton(this, u"اختيار صورة"_s, u"ChoosePicture"_s, {},
+                                     &TMatForm::choosePictureClick);
+    m_removePicture = keyboardButton(this, u"حذف الصورة"_s, u"RemovePicture"_s, {},
+                                     &TMatForm::removePictureClick);
 
     auto* box = new QGroupBox(u"الصورة"_s);
     auto* layout = new QVBoxLayout(box);
@@ -350,19 +344,16 @@ QWidget* TMatForm::createSimilarPage()
 
 QLayout* TMatForm::createButtonRow()
 {
-    QPushButton* remove = createButton(u"حذف"_s, u"Delete"_s, {}, &TMatForm::deleteClick);
+    QPushButton* remove = keyboardButton(this, u"حذف"_s, u"Delete"_s, {}, &TMatForm::deleteClick);
     remove->setStyleSheet(u"color: #c00000; font-weight: bold;"_s);
-    m_new = createButton(u"جديد"_s, u"New"_s, Qt::CTRL | Qt::Key_N, &TMatForm::newClick);
+    m_new = keyboardButton(this, u"جديد"_s, u"New"_s, Qt::CTRL | Qt::Key_N, &TMatForm::newClick);
     auto* row = new QHBoxLayout;
-    row->addWidget(createButton(u"حفظ"_s, u"Save"_s, Qt::CTRL | Qt::Key_S, &TMatForm::saveClick));
+    row->addWidget(
+        keyboardButton(this, u"حفظ"_s, u"Save"_s, Qt::CTRL | Qt::Key_S, &TMatForm::saveClick));
     row->addWidget(m_new);
     row->addWidget(remove);
     row->addStretch();
-    auto* exit = new QPushButton(u"خروج"_s);
-    exit->setObjectName(u"Exit"_s);
-    exit->setAutoDefault(false);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(exit);
+    row->addWidget(exitButton(this, u"Exit"_s));
     return row;
 }
 

@@ -52,8 +52,6 @@ private:
     struct UnitRow;
     static const QList<UnitRow>& unitRows();
 
-    QPushButton* createButton(const QString& caption, const QString& name,
-                              const QKeySequence& shortcut, void (TMatForm::*slot)());
     QLineEdit* createBox(const QString& name, bool numeric);
     QGroupBox* createSearchGroup();
     QWidget* createFieldsGroup();

@@ -2,12 +2,11 @@
 
 #include "core/db/DisplayFormat.h"
 #include "ui/kit/ArDialogs.h"
+#include "ui/kit/KeyboardButton.h"
 #include "ui/kit/TextTableModel.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -73,17 +72,9 @@ TSim_Drug_Form::TSim_Drug_Form(TDataMod& dataModule, int saleSide,
     if (!rows.isEmpty())
         m_grid->setCurrentIndex(m_model->index(0, 0));
 
-    auto* exit = new QPushButton(u"خروج"_s);
-    exit->setObjectName(u"Exit"_s);
-    exit->setAutoDefault(false);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(exit);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(exitRow(this, u"Exit"_s));
     m_grid->setFocus();
 }
 

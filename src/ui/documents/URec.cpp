@@ -172,12 +172,6 @@ TRecForm::TRecForm(TDataMod& dataModule, const HomeFolder& home, ProgramGlobals&
 
 TRecForm::~TRecForm() = default;
 
-QPushButton* TRecForm::createButton(const QString& caption, const QString& name,
-                                    void (TRecForm::*slot)())
-{
-    return keyboardButton(this, caption, name, {}, slot);
-}
-
 QLineEdit* TRecForm::numberBox(const QString& name, bool point)
 {
     auto* box = new QLineEdit;
@@ -468,11 +462,9 @@ QLayout* TRecForm::createFooter()
     big.setPointSizeF(big.pointSizeF() * 1.4);
     m_totalLabel->setFont(big);
 
-    m_new = createButton(u"جديد"_s, u"New"_s, &TRecForm::newInvoice);
-    m_save = createButton(u"حفظ"_s, u"Save"_s, &TRecForm::saveInvoice);
-    m_extraWindow = new QPushButton(u"نافذة فاتورة جديدة"_s);
-    m_extraWindow->setObjectName(u"ExtraWindow"_s);
-    m_extraWindow->setAutoDefault(false);
+    m_new = keyboardButton(this, u"جديد"_s, u"New"_s, {}, &TRecForm::newInvoice);
+    m_save = keyboardButton(this, u"حفظ"_s, u"Save"_s, {}, &TRecForm::saveInvoice);
+    m_extraWindow = keyboardButton(u"نافذة فاتورة جديدة"_s, u"ExtraWindow"_s);
     connect(m_extraWindow, &QPushButton::clicked, this, &TRecForm::openExtraWindow);
     // Unlabelled: prints the amounts at the rate written in the notes.
     m_printAtNoteRateCheck = new QCheckBox;
@@ -480,8 +472,10 @@ QLayout* TRecForm::createFooter()
     m_printAtNoteRateCheck->setToolTip(u"طباعة بسعر الصرف المكتوب في الملاحظات"_s);
     auto* row = new QHBoxLayout;
     row->addWidget(prices);
-    row->addWidget(createButton(u"مواد مشابهة"_s, u"SimilarItems"_s, &TRecForm::showSimilarItems));
-    row->addWidget(createButton(u"الوصول السريع"_s, u"QuickAccess"_s, &TRecForm::toggleQuickPanel));
+    row->addWidget(
+        keyboardButton(this, u"مواد مشابهة"_s, u"SimilarItems"_s, {}, &TRecForm::showSimilarItems));
+    row->addWidget(keyboardButton(this, u"الوصول السريع"_s, u"QuickAccess"_s, {},
+                                  &TRecForm::toggleQuickPanel));
     row->addWidget(createReportsButton());
     row->addWidget(m_extraWindow);
     row->addStretch();
@@ -489,10 +483,10 @@ QLayout* TRecForm::createFooter()
     row->addWidget(m_totalLabel);
     row->addStretch();
     row->addWidget(m_printAtNoteRateCheck);
-    row->addWidget(createButton(u"طباعة"_s, u"Print"_s, &TRecForm::printInvoice));
+    row->addWidget(keyboardButton(this, u"طباعة"_s, u"Print"_s, {}, &TRecForm::printInvoice));
     row->addWidget(m_save);
     row->addWidget(m_new);
-    row->addWidget(createButton(u"خروج"_s, u"Exit"_s, &TRecForm::reject));
+    row->addWidget(exitButton(this, u"Exit"_s));
     return row;
 }
 

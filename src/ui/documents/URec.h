@@ -83,8 +83,6 @@ private:
     QGroupBox* createSearchGroup();
     QWidget* createGrid();
     QLayout* createFooter();
-    QPushButton* createButton(const QString& caption, const QString& name,
-                              void (TRecForm::*slot)());
     QLineEdit* numberBox(const QString& name, bool point);
     QLabel* label(const QString& caption);
     void configureForMode();

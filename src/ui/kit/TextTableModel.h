@@ -3,7 +3,8 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-// A read-only grid of texts with column headers: the model behind the program's simple lists.
+// A read-only grid of texts with column headers: the model behind the program's simple lists
+// (EditableGridModel adds editing).
 class TextTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -11,7 +12,8 @@ class TextTableModel : public QAbstractTableModel
 public:
     explicit TextTableModel(const QStringList& headers, QObject* parent = nullptr);
 
-    void setRows(QList<QStringList> rows);
+    virtual void setRows(QList<QStringList> rows);
+    const QList<QStringList>& rows() const { return m_rows; }
     const QStringList& row(int index) const { return m_rows.at(index); }
     // The text of a cell; empty outside the grid.
     QString cell(int row, int column) const;
@@ -21,6 +23,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+
+protected:
+    QStringList& editableRow(int index) { return m_rows[index]; }
 
 private:
     QStringList m_headers;

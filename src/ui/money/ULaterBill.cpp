@@ -4,13 +4,12 @@
 #include "core/db/DisplayFormat.h"
 #include "core/money/Payments.h"
 #include "ui/kit/ArDialogs.h"
+#include "ui/kit/KeyboardButton.h"
 #include "ui/kit/TextTableModel.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -43,18 +42,10 @@ TLaterBill_Form::TLaterBill_Form(TDataMod& dataModule, const HomeFolder& home,
     tabs->addTab(m_suppliers.view, u"فواتير شراء للدفع"_s);
     tabs->addTab(m_customers.view, u"فواتير مبيع للتحصيل"_s);
 
-    auto* exit = new QPushButton(u"خروج"_s);
-    exit->setObjectName(u"ExitButton"_s);
-    // Enter opens the payments window of the current row, never a default button.
-    exit->setAutoDefault(false);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(exit);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 1);
-    layout->addLayout(buttons);
+    // Enter opens the payments window of the current row, never a default button.
+    layout->addLayout(exitRow(this, u"ExitButton"_s));
     resize(640, 560);
 }
 

@@ -10,6 +10,7 @@
 #include "ui/kit/Done_Msg_UT.h"
 #include "ui/kit/EditableGridModel.h"
 #include "ui/kit/EditableGridView.h"
+#include "ui/kit/KeyboardButton.h"
 #include "ui/kit/LookupBox.h"
 #include "ui/kit/ReportPreview.h"
 
@@ -48,15 +49,6 @@ bool isEnter(const QEvent* event)
         return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-QPushButton* button(const QString& caption, const QString& name)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(name);
-    // Enter belongs to the boxes and the grid, never to a default button.
-    button->setAutoDefault(false);
-    return button;
 }
 
 void showDbError(const DbError& e)
@@ -141,14 +133,14 @@ QWidget* TPayForm::createPaymentRow()
 
 QWidget* TPayForm::createButtons()
 {
-    QPushButton* pay = button(u"تسديد المبلغ"_s, u"PayButton"_s);
-    QPushButton* change = button(u"تعديل الدفعة"_s, u"ChangeButton"_s);
-    QPushButton* print = button(u"طباعة"_s, u"PrintButton"_s);
-    QPushButton* exit = button(u"خروج"_s, u"ExitButton"_s);
-    connect(pay, &QPushButton::clicked, this, &TPayForm::payClick);
-    connect(change, &QPushButton::clicked, this, &TPayForm::changeClick);
-    connect(print, &QPushButton::clicked, this, &TPayForm::printClick);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter belongs to the boxes and the grid, never to a default button.
+    QPushButton* pay =
+        keyboardButton(this, u"تسديد المبلغ"_s, u"PayButton"_s, {}, &TPayForm::payClick);
+    QPushButton* change =
+        keyboardButton(this, u"تعديل الدفعة"_s, u"ChangeButton"_s, {}, &TPayForm::changeClick);
+    QPushButton* print =
+        keyboardButton(this, u"طباعة"_s, u"PrintButton"_s, {}, &TPayForm::printClick);
+    QPushButton* exit = exitButton(this, u"ExitButton"_s);
 
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);

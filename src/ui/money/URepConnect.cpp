@@ -4,6 +4,7 @@
 #include "core/money/SupplierCustomerReport.h"
 #include "core/parties/PartyStore.h"
 #include "ui/kit/ArDialogs.h"
+#include "ui/kit/KeyboardButton.h"
 #include "ui/kit/LookupBox.h"
 #include "ui/kit/ReportPreview.h"
 
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -127,19 +127,9 @@ QLayout* TRep_Connect_Form::createTicksRow()
 
 QLayout* TRep_Connect_Form::createButtonRow()
 {
-    m_print = new QPushButton(u"طباعة"_s);
-    m_print->setObjectName(u"PrintButton"_s);
-    m_print->setAutoDefault(false);
-    connect(m_print, &QPushButton::clicked, this, &TRep_Connect_Form::printClick);
-    auto* exit = new QPushButton(u"خروج"_s);
-    exit->setObjectName(u"ExitButton"_s);
-    exit->setAutoDefault(false);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(m_print);
-    row->addWidget(exit);
-    return row;
+    m_print =
+        keyboardButton(this, u"طباعة"_s, u"PrintButton"_s, {}, &TRep_Connect_Form::printClick);
+    return exitRow(this, u"ExitButton"_s, {m_print});
 }
 
 void TRep_Connect_Form::showEvent(QShowEvent* event)

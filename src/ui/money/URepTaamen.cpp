@@ -4,15 +4,14 @@
 #include "core/money/InsurerAmountsReport.h"
 #include "core/parties/PartyStore.h"
 #include "ui/kit/ArDialogs.h"
+#include "ui/kit/KeyboardButton.h"
 #include "ui/kit/LookupBox.h"
 #include "ui/kit/ReportPreview.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
 
@@ -50,14 +49,7 @@ TRep_Taamen::TRep_Taamen(TDataMod& dataModule, QWidget* parent)
     }
     m_insurerBox->setFocusAfter(m_fromDate);
 
-    m_print = new QPushButton(u"طباعة"_s);
-    m_print->setObjectName(u"PrintButton"_s);
-    m_print->setAutoDefault(false);
-    connect(m_print, &QPushButton::clicked, this, &TRep_Taamen::printClick);
-    auto* exit = new QPushButton(u"خروج"_s);
-    exit->setObjectName(u"ExitButton"_s);
-    exit->setAutoDefault(false);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    m_print = keyboardButton(this, u"طباعة"_s, u"PrintButton"_s, {}, &TRep_Taamen::printClick);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(u"شركة التأمين"_s), 0, 0);
@@ -66,11 +58,7 @@ TRep_Taamen::TRep_Taamen(TDataMod& dataModule, QWidget* parent)
     grid->addWidget(m_fromDate, 1, 1);
     grid->addWidget(new QLabel(u"الى تاريخ"_s), 1, 2);
     grid->addWidget(m_toDate, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_print);
-    buttons->addWidget(exit);
-    grid->addLayout(buttons, 2, 0, 1, 5);
+    grid->addLayout(exitRow(this, u"ExitButton"_s, {m_print}), 2, 0, 1, 5);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 }

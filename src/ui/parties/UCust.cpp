@@ -48,7 +48,8 @@ TCustForm::TCustForm(TDataMod& dataModule, PartyKind kind, Mode mode, QWidget* p
     m_searchNameBox = createBox(u"SearchName"_s);
     search->addWidget(new QLabel(u"بحث بالاسم"_s));
     search->addWidget(m_searchNameBox, 1);
-    search->addWidget(createButton(u"بحث"_s, u"SearchButton"_s, {}, &TCustForm::searchClick));
+    search->addWidget(
+        keyboardButton(this, u"بحث"_s, u"SearchButton"_s, {}, &TCustForm::searchClick));
     top->addLayout(search, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -75,12 +76,6 @@ QLineEdit* TCustForm::createBox(const QString& name)
     box->setObjectName(name);
     box->installEventFilter(this);
     return box;
-}
-
-QPushButton* TCustForm::createButton(const QString& caption, const QString& name,
-                                     const QKeySequence& shortcut, void (TCustForm::*slot)())
-{
-    return keyboardButton(this, caption, name, shortcut, slot);
 }
 
 QGroupBox* TCustForm::createNavigationGroup()
@@ -166,14 +161,9 @@ QGroupBox* TCustForm::createInsurerGroup()
 
 QLayout* TCustForm::createButtonRow()
 {
-    m_save = createButton(u"حفظ"_s, u"Save"_s, Qt::CTRL | Qt::Key_S, &TCustForm::saveClick);
-    m_new = createButton(u"جديد"_s, u"New"_s, Qt::CTRL | Qt::Key_N, &TCustForm::newClick);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(m_save);
-    row->addWidget(m_new);
-    row->addWidget(createButton(u"خروج"_s, u"Exit"_s, {}, &QDialog::reject));
-    return row;
+    m_save = keyboardButton(this, u"حفظ"_s, u"Save"_s, Qt::CTRL | Qt::Key_S, &TCustForm::saveClick);
+    m_new = keyboardButton(this, u"جديد"_s, u"New"_s, Qt::CTRL | Qt::Key_N, &TCustForm::newClick);
+    return exitRow(this, u"Exit"_s, {m_save, m_new});
 }
 
 template <typename Step> bool TCustForm::guarded(Step step)

@@ -53,8 +53,6 @@ protected:
 
 private:
     QLineEdit* createBox(const QString& name);
-    QPushButton* createButton(const QString& caption, const QString& name,
-                              const QKeySequence& shortcut, void (TCustForm::*slot)());
     QGroupBox* createNavigationGroup();
     QGroupBox* createPartyGroup();
     QGroupBox* createInsurerGroup();

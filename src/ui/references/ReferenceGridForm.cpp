@@ -4,10 +4,9 @@
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
 #include "ui/kit/EditableGridView.h"
+#include "ui/kit/KeyboardButton.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -29,23 +28,10 @@ ReferenceGridForm::ReferenceGridForm(TDataMod& dataModule, Design design, QWidge
 
 QLayout* ReferenceGridForm::createButtons()
 {
-    auto* save = new QPushButton(u"حفظ"_s);
-    save->setObjectName(u"Save"_s);
-    save->setShortcut(Qt::CTRL | Qt::Key_S);
-    save->setToolTip(save->shortcut().toString(QKeySequence::NativeText));
-    auto* exit = new QPushButton(u"خروج"_s);
-    exit->setObjectName(u"Exit"_s);
     // Enter belongs to the grid, never to a default button.
-    for (QPushButton* button : {save, exit})
-        button->setAutoDefault(false);
-    connect(save, &QPushButton::clicked, this, &ReferenceGridForm::saveClick);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(exit);
-    return buttons;
+    return exitRow(this, u"Exit"_s,
+                   {keyboardButton(this, u"حفظ"_s, u"Save"_s, Qt::CTRL | Qt::Key_S,
+                                   &ReferenceGridForm::saveClick)});
 }
 
 void ReferenceGridForm::addNote(const QString& text)

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -56,12 +55,6 @@ QLayout* TDepotForm::createFields()
     return fields;
 }
 
-QPushButton* TDepotForm::createButton(const QString& caption, const QString& name,
-                                      const QKeySequence& shortcut, void (TDepotForm::*slot)())
-{
-    return keyboardButton(this, caption, name, shortcut, slot);
-}
-
 QLayout* TDepotForm::createNavigation()
 {
     m_searchNumberBox = createBox(u"QNum"_s);
@@ -81,14 +74,7 @@ QLayout* TDepotForm::createNavigation()
 
 QLayout* TDepotForm::createButtons()
 {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(
-        createButton(u"حفظ"_s, u"Save"_s, Qt::CTRL | Qt::Key_S, &TDepotForm::saveClick));
-    buttons->addWidget(
-        createButton(u"جديد"_s, u"New"_s, Qt::CTRL | Qt::Key_N, &TDepotForm::newClick));
-    buttons->addWidget(createButton(u"خروج"_s, u"Exit"_s, {}, &QDialog::reject));
-    return buttons;
+    return cardButtonRow(this, &TDepotForm::saveClick, &TDepotForm::newClick);
 }
 
 void TDepotForm::showEvent(QShowEvent* event)

@@ -7,7 +7,6 @@
 #include <optional>
 
 class QLineEdit;
-class QPushButton;
 class TDataMod;
 
 // The store card ("بطاقة مستودع"): walks the stores by number, proposes the next number for a new
@@ -26,8 +25,6 @@ private:
     QLayout* createFields();
     QLayout* createNavigation();
     QLayout* createButtons();
-    QPushButton* createButton(const QString& caption, const QString& name,
-                              const QKeySequence& shortcut, void (TDepotForm::*slot)());
 
     void newClick();
     void saveClick();

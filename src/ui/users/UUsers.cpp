@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -56,12 +55,6 @@ QString TUsers_Form::flagBoxName(int flag)
     return flag == 1 ? u"Ch1"_s : u"CH%1"_s.arg(flag);
 }
 
-QPushButton* TUsers_Form::createButton(const QString& caption, const QString& name,
-                                       const QKeySequence& shortcut, void (TUsers_Form::*slot)())
-{
-    return keyboardButton(this, caption, name, shortcut, slot);
-}
-
 QGroupBox* TUsers_Form::createUserGroup()
 {
     m_userNameBox = new QLineEdit;
@@ -91,10 +84,10 @@ QGroupBox* TUsers_Form::createUserGroup()
     buttons->addLayout(navigation);
     buttons->addStretch();
     buttons->addWidget(
-        createButton(u"حفظ"_s, u"Save"_s, Qt::CTRL | Qt::Key_S, &TUsers_Form::saveClick));
+        keyboardButton(this, u"حفظ"_s, u"Save"_s, Qt::CTRL | Qt::Key_S, &TUsers_Form::saveClick));
     buttons->addWidget(
-        createButton(u"جديد"_s, u"New"_s, Qt::CTRL | Qt::Key_N, &TUsers_Form::newClick));
-    buttons->addWidget(createButton(u"خروج"_s, u"Exit"_s, {}, &QDialog::reject));
+        keyboardButton(this, u"جديد"_s, u"New"_s, Qt::CTRL | Qt::Key_N, &TUsers_Form::newClick));
+    buttons->addWidget(exitButton(this, u"Exit"_s));
 
     auto* group = new QGroupBox;
     auto* layout = new QVBoxLayout(group);

@@ -11,7 +11,6 @@
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 class TDataMod;
 
 // The permission window: walks the users with first/previous/next/last, edits a user's name,
@@ -38,8 +37,6 @@ private:
     QWidget* createPage(const QList<FlagSection>& sections);
     QGroupBox* createSection(const FlagSection& section);
     QCheckBox* flagBox(int flag) const;
-    QPushButton* createButton(const QString& caption, const QString& name,
-                              const QKeySequence& shortcut, void (TUsers_Form::*slot)());
 
     void reloadUsers();
     void clearBoxes();
