@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,6 +52,24 @@ QStringList statements(const QString& script)
     }
     if (!current.trimmed().isEmpty())
         result << current.trimmed();
+    return result;
+}
+
+QString withCopiedColumns(const QString& script)
+{
+    static const QRegularExpression copy(uR"(\$\{COLUMNS OF (\w+)\})"_s);
+    QString result = script;
+    QRegularExpressionMatch match;
+    while ((match = copy.match(result)).hasMatch()) {
+        const QString table = match.captured(1);
+        const QRegularExpression definition(u"create table if not exists "_s + table +
+                                                uR"( \((.*?)\n\);)"_s,
+                                            QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch columns = definition.match(script);
+        if (!columns.hasMatch())
+            throw std::runtime_error("the schema script does not create " + table.toStdString());
+        result.replace(match.capturedStart(), match.capturedLength(), columns.captured(1));
+    }
     return result;
 }
 

@@ -279,45 +279,11 @@ create table if not exists Sundres_Pay00 (
 create index if not exists sundres_pay00_by_sdate on Sundres_Pay00 (sdate);
 
 -- Year-end staging copies: rows go back with "insert into au00 select * from auyear00", so these
--- two must keep exactly the columns of Au00 and Pu00, in the same order.
-create table if not exists Auyear00 (
-  guid ${KEY},
-  ordernum ${INTEGER},
-  cguid ${GUID},
-  depGuid ${GUID},
-  tdate ${DATE},
-  valdate ${DATE},
-  pr ${NUMBER} default 0,
-  po ${NUMBER} default 0,
-  notes ${TEXT},
-  bdisc ${NUMBER} default 0,
-  ch ${INTEGER},
-  chdate ${DATE},
-  num ${INTEGER},
-  typef ${INTEGER},
-  typepay ${INTEGER} default 0,
-  userguid ${GUID},
-  TaamGuid ${GUID},
-  TamNum ${NUMBER},
-  TPers ${NUMBER},
-  tach ${INTEGER}
+-- two keep exactly the columns of Au00 and Pu00, in the same order: they are copied from them.
+create table if not exists Auyear00 (${COLUMNS OF Au00}
 );
 
-create table if not exists Puyear00 (
-  guid ${KEY},
-  pguid ${GUID},
-  matguid ${GUID},
-  amount ${NUMBER} default 0,
-  price ${NUMBER} default 0,
-  nunit ${TEXT},
-  bdisc ${NUMBER} default 0,
-  depGuid ${GUID},
-  guidcurr ${GUID},
-  num ${INTEGER},
-  currval ${NUMBER} default 1,
-  vald ${DATE},
-  geft ${INTEGER} default 0,
-  unitguid ${GUID}
+create table if not exists Puyear00 (${COLUMNS OF Pu00}
 );
 
 -- Stock snapshots taken at each carry-over; they accumulate and are never read back.

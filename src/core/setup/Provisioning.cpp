@@ -68,7 +68,7 @@ void seedAdministrator(TDataMod& data, const QString& adminPassword)
 
 void applySchema(TDataMod& data, const QString& script)
 {
-    const QString expanded = data.dialect().expandSchema(script);
+    const QString expanded = data.dialect().expandSchema(BootScript::withCopiedColumns(script));
     for (const QString& statement : BootScript::statements(expanded))
         DbQuery(data.db(), statement).exec();
 }
