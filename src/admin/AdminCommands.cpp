@@ -1,17 +1,23 @@
 #include "AdminCommands.h"
 
+#include "AdminOptions.h"
 #include "AdminOutput.h"
 #include "DocumentCommands.h"
+#include "MoneyCommands.h"
 #include "core/catalogue/PriceListReport.h"
 #include "core/db/DbError.h"
 #include "core/db/Guid.h"
+#include "core/db/Refusal.h"
 #include "core/db/TDataMod.h"
 #include "core/demo/DemoData.h"
 #include "core/documents/InvoicePrint.h"
+#include "core/money/CashBoxReport.h"
 #include "core/money/InsurerAmountsReport.h"
 #include "core/money/PartyBalance.h"
+#include "core/money/PartyStatement.h"
 #include "core/money/PaymentReports.h"
 #include "core/money/Payments.h"
+#include "core/money/ProfitReport.h"
 #include "core/money/SupplierCustomerReport.h"
 #include "core/parties/PartyStore.h"
 #include "core/reports/ReportPdf.h"
@@ -48,7 +54,9 @@ int usageError()
                 u" | report NAME [options] --out FILE.pdf | document save FILE|-"
                 u" | document delete GUID | stock [--item GUID] [--store GUID]"
                 u" | demo --items N --parties N --invoices N [--seed S]"
-                u" | balance [--party GUID]"_s,
+                u" | balance [--party GUID]"
+                u" | cash-box [--from D --to D] | cash-box adjust --increase|--decrease AMOUNT"
+                u" | statement --party GUID | sundries | profit [--from D --to D] [--items]"_s,
                 ExitUsage);
 }
 
@@ -63,6 +71,8 @@ int withDatabase(const HomeFolder& home, const DatabaseWork& work)
         Startup::connect(data, home);
         const ProgramGlobals globals = Startup::provision(data, home);
         return work(data, globals);
+    } catch (const Refusal& e) {
+        return fail(e.message(), ExitRefused);
     } catch (const DbError& e) {
         return fail(e.message(), ExitFailure);
     } catch (const std::exception& e) {
@@ -87,57 +97,17 @@ int check(TDataMod& data, const ProgramGlobals&)
     return mismatches.isEmpty() ? ExitDone : ExitFindings;
 }
 
-// Option values by name without the dashes ("out" for "--out").
-using ReportOptions = QHash<QString, QString>;
+using AdminOptions::dateOption;
+using AdminOptions::Option;
+using AdminOptions::tickOption;
+using ReportOptions = AdminOptions::Values;
 
-// "--name VALUE" on the command line, or "--name" alone for a tick of the report's window.
-struct ReportOption
-{
-    enum class Kind
-    {
-        Text,
-        Date, // YYYY-MM-DD
-        Tick,
-    };
-
-    QString name;
-    QString value = {}; // what the value is, for report --list
-    Kind kind = Kind::Text;
-    bool required = false;
-
-    QString usage() const
-    {
-        const QString text = kind == Kind::Tick ? u"--"_s + name : u"--"_s + name + u' ' + value;
-        return required ? text : u'[' + text + u']';
-    }
-};
-
-const ReportOption OutOption{u"out"_s, u"FILE.pdf"_s, ReportOption::Kind::Text, true};
-
-ReportOption dateOption(const QString& name, bool required)
-{
-    return {name, u"DATE"_s, ReportOption::Kind::Date, required};
-}
-
-ReportOption tickOption(const QString& name)
-{
-    return {name, {}, ReportOption::Kind::Tick};
-}
+const Option OutOption{u"out"_s, u"FILE.pdf"_s, Option::Kind::Text, true};
 
 // A date option's value; today when it was not given, as the windows open.
 QDate dateValue(const ReportOptions& options, const QString& name)
 {
-    return options.contains(name) ? QDate::fromString(options.value(name), Qt::ISODate)
-                                  : QDate::currentDate();
-}
-
-// The window opens with all its ticks ticked: without any tick option every one is taken, with
-// some only those.
-bool ticked(const ReportOptions& options, const QStringList& ticks, const QString& name)
-{
-    const bool anyGiven = std::any_of(ticks.cbegin(), ticks.cend(),
-                                      [&](const QString& tick) { return options.contains(tick); });
-    return !anyGiven || options.contains(name);
+    return AdminOptions::dateValue(options, name, QDate::currentDate());
 }
 
 SupplierCustomerReport::Request supplierCustomerRequest(const ReportOptions& options)
@@ -146,9 +116,9 @@ SupplierCustomerReport::Request supplierCustomerRequest(const ReportOptions& opt
     return {.supplierGuid = options.value(u"supplier"_s),
             .from = dateValue(options, u"from"_s),
             .to = dateValue(options, u"to"_s),
-            .cash = ticked(options, ticks, u"cash"_s),
-            .deferred = ticked(options, ticks, u"deferred"_s),
-            .payments = ticked(options, ticks, u"payments"_s)};
+            .cash = AdminOptions::ticked(options, ticks, u"cash"_s),
+            .deferred = AdminOptions::ticked(options, ticks, u"deferred"_s),
+            .payments = AdminOptions::ticked(options, ticks, u"payments"_s)};
 }
 
 // The report, or the message of the window when there is nothing to print, as an error.
@@ -164,7 +134,7 @@ struct ReportEntry
     QString name;
     QString title;
     // Beyond --out.
-    QList<ReportOption> options;
+    QList<Option> options;
     std::function<ReportDefinition(const TDataMod&, const ReportOptions&)> build;
     // Set for a report printed as the workstation prints it (its files, the print header);
     // replaces `build`.
@@ -192,7 +162,7 @@ const QList<ReportEntry>& reports()
          }},
         {u"supplier-customer"_s,
          SupplierCustomerReport::title(),
-         {{u"supplier"_s, u"GUID"_s, ReportOption::Kind::Text, true},
+         {{u"supplier"_s, u"GUID"_s, Option::Kind::Text, true},
           dateOption(u"from"_s, false),
           dateOption(u"to"_s, false),
           tickOption(u"cash"_s),
@@ -204,13 +174,19 @@ const QList<ReportEntry>& reports()
          }},
         {u"invoice"_s,
          u"طباعة فاتورة"_s,
-         {{u"guid"_s, u"GUID"_s, ReportOption::Kind::Text, true}},
+         {{u"guid"_s, u"GUID"_s, Option::Kind::Text, true}},
          {},
          [](const TDataMod& data, const HomeFolder& home, const ProgramGlobals& globals,
             const ReportOptions& options) {
              return printable(InvoicePrint::prepare(data, home, InvoicePrint::headerOf(globals),
                                                     options.value(u"guid"_s)));
          }},
+        {u"cash-box"_s, CashBoxReport::title(), MoneyCommands::cashBoxOptions(),
+         MoneyCommands::cashBoxReport},
+        {u"statement"_s, PartyStatement::title(), MoneyCommands::statementOptions(),
+         MoneyCommands::statementReport},
+        {u"profit"_s, ProfitReport::title(), MoneyCommands::profitOptions(),
+         MoneyCommands::profitReport},
         {u"deferred-invoices"_s,
          PaymentReports::deferredTitle(),
          {},
@@ -233,56 +209,19 @@ int listReports()
 {
     for (const ReportEntry& entry : reports()) {
         QJsonArray options;
-        for (const ReportOption& option : entry.options + QList<ReportOption>{OutOption})
+        for (const Option& option : entry.options + QList<Option>{OutOption})
             options.append(option.usage());
         printJson({{u"report"_s, entry.name}, {u"title"_s, entry.title}, {u"options"_s, options}});
     }
     return ExitDone;
 }
 
-const ReportOption* findOption(const QList<ReportOption>& known, const QString& argument)
-{
-    for (const ReportOption& option : known)
-        if (argument == u"--"_s + option.name)
-            return &option;
-    return nullptr;
-}
-
-// The option's value at `arguments[i]`, i moved past it; empty for a tick; nullopt when missing
-// or not of the option's kind.
-std::optional<QString> optionValue(const ReportOption& option, const QStringList& arguments,
-                                   qsizetype& i)
-{
-    if (option.kind == ReportOption::Kind::Tick)
-        return QString();
-    if (++i >= arguments.size())
-        return std::nullopt;
-    const QString value = arguments.at(i);
-    if (option.kind == ReportOption::Kind::Date && !QDate::fromString(value, Qt::ISODate).isValid())
-        return std::nullopt;
-    return value;
-}
-
 std::optional<ReportOptions> parseOptions(const ReportEntry& entry, const QStringList& arguments)
 {
-    const QList<ReportOption> known = entry.options + QList<ReportOption>{OutOption};
-    const auto refuse = [&entry](const QString& what) {
-        fail(u"report %1: %2; see report --list"_s.arg(entry.name, what), ExitUsage);
-        return std::nullopt;
-    };
-    ReportOptions options;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const ReportOption* option = findOption(known, arguments.at(i));
-        const std::optional<QString> value =
-            option ? optionValue(*option, arguments, i) : std::nullopt;
-        if (!value)
-            return refuse(u"bad option "_s + arguments.at(option ? i - 1 : i));
-        options.insert(option->name, *value);
-    }
-    for (const ReportOption& option : entry.options)
-        if (option.required && !options.contains(option.name))
-            return refuse(option.usage() + u" is required"_s);
-    if (!options.value(OutOption.name).endsWith(u".pdf"_s, Qt::CaseInsensitive)) {
+    const auto options =
+        AdminOptions::parse(u"report "_s + entry.name, entry.options + QList<Option>{OutOption},
+                            arguments, u"see report --list"_s);
+    if (options && !options->value(OutOption.name).endsWith(u".pdf"_s, Qt::CaseInsensitive)) {
         fail(u"report %1: --out FILE.pdf is required"_s.arg(entry.name), ExitUsage);
         return std::nullopt;
     }
@@ -396,6 +335,10 @@ const std::map<QString, Command>& commands()
         {u"stock"_s, argumentsCommand(DocumentCommands::stockReport)},
         {u"demo"_s, demo},
         {u"balance"_s, balance},
+        {u"cash-box"_s, argumentsCommand(MoneyCommands::cashBox)},
+        {u"statement"_s, argumentsCommand(MoneyCommands::statement)},
+        {u"sundries"_s, argumentsCommand(MoneyCommands::sundries)},
+        {u"profit"_s, argumentsCommand(MoneyCommands::profit)},
     };
     return table;
 }

@@ -2,11 +2,11 @@
 
 #include "InvoiceValue.h"
 #include "PartyBalance.h"
+#include "StatementBands.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
 #include "core/db/Rounding.h"
 #include "core/db/TDataMod.h"
-#include "core/reports/ListReportSource.h"
 #include "core/reports/StandardBands.h"
 
 #include <cmath>
@@ -83,90 +83,10 @@ std::optional<LookupRow> linkedSupplier(const TDataMod& data, const QString& gui
     return LookupRow{party->name, party->guid, QString::number(party->number)};
 }
 
-// A date within Arabic text: a left-to-right mark keeps its day, month and year in their order.
-QString dateWithin(const QDate& date)
-{
-    return QChar(0x200E) + DisplayFormat::date(date);
-}
-
 QString dueText(double due)
 {
     return due > 0 ? DisplayFormat::number(due) + u" مدين"_s
                    : DisplayFormat::number(std::abs(due)) + u" دائن"_s;
-}
-
-ReportStyle style(double pointSize, bool bold, Qt::Alignment alignment = Qt::AlignCenter,
-                  const QColor& color = Qt::black)
-{
-    return {.pointSize = pointSize, .bold = bold, .color = color, .alignment = alignment};
-}
-
-// The product's box and "كشف حساب", then the account and the period, and in red the payment
-// types the statement takes in.
-ReportBand pageHeader(const Request& request)
-{
-    ReportBand band = StandardBands::pageHeader(u"كشف حساب"_s);
-    band.height += 16;
-    const ReportStyle leading = style(11, true, Qt::AlignLeading | Qt::AlignVCenter);
-    band.labels.append({{}, QRectF(0, 27, 110, 7), leading, u"supplier"_s});
-    band.labels.append({u"زبون-مورد"_s, QRectF(-40, 27, 40, 7), style(11, true)});
-    band.labels.append(
-        {{}, QRectF(0, 34, 110, 7), style(10, false, leading.alignment), u"period"_s});
-    const ReportStyle red = style(11, true, Qt::AlignCenter, Qt::red);
-    if (request.cash)
-        band.labels.append({u"نقدي"_s, QRectF(-40, 34, 20, 7), red});
-    if (request.deferred)
-        band.labels.append({u"آجل"_s, QRectF(-20, 34, 20, 7), red});
-    return band;
-}
-
-// One group around all the rows of a section: its headings print once and on every page the
-// section continues on.
-ReportGroup wholeSection(const QString& heading = {})
-{
-    ReportBand header{.height = 2, .columnHeadings = true};
-    if (!heading.isEmpty())
-        header = {.height = 9,
-                  .labels = {{heading, QRectF(0, 1, 0, 7), style(11, true, Qt::AlignLeading)}},
-                  .columnHeadings = true};
-    return {.keyField = u"part"_s, .header = header};
-}
-
-ReportSection documentSection(const QList<Document>& documents)
-{
-    QList<QVariantList> rows;
-    for (const Document& d : documents)
-        rows.append({1, d.number, d.sale ? u"بيع"_s : u"شراء"_s, d.deferred ? u"آجل"_s : u"نقدي"_s,
-                     d.value, d.date});
-    const QStringList fields{u"part"_s, u"number"_s, u"side"_s, u"pay"_s, u"value"_s, u"date"_s};
-    return {.source = std::make_shared<ListReportSource>(fields, rows),
-            .groups = {wholeSection()},
-            .detail = {.columns = {{u"رقم الفاتورة"_s, u"number"_s, 1, CellFormat::Number},
-                                   {u"بيع/شراء"_s, u"side"_s, 1},
-                                   {u"نوع الدفع"_s, u"pay"_s, 1},
-                                   {u"القيمة"_s, u"value"_s, 1.2, CellFormat::Number},
-                                   {u"التاريخ"_s, u"date"_s, 1.2, CellFormat::Date}}}};
-}
-
-ReportSection paymentSection(const QList<Payment>& payments)
-{
-    QList<QVariantList> rows;
-    for (const Payment& p : payments)
-        rows.append({1, p.amount, p.date, p.toSupplier ? u"دفع"_s : u"قبض"_s});
-    const QStringList fields{u"part"_s, u"amount"_s, u"date"_s, u"kind"_s};
-    return {.source = std::make_shared<ListReportSource>(fields, rows),
-            .groups = {wholeSection(u"تحصيل دفعات"_s)},
-            .detail = {.columns = {{u"قيمة الدفعة"_s, u"amount"_s, 1, CellFormat::Number},
-                                   {u"تاريخ الدفعة"_s, u"date"_s, 1, CellFormat::Date},
-                                   {u"دفع/تحصيل"_s, u"kind"_s, 1}}}};
-}
-
-ReportBand dueBand()
-{
-    return {.height = 12,
-            .labels = {{u"المبالغ المترتبة حتى تاريخة"_s, QRectF(0, 4, 70, 7),
-                        style(11, true, Qt::AlignLeading | Qt::AlignVCenter)},
-                       {{}, QRectF(70, 4, 60, 7), style(11, true), u"due"_s}}};
 }
 
 } // namespace
@@ -200,17 +120,19 @@ std::variant<Statement, QString> read(const TDataMod& data, const Request& reque
 
 ReportDefinition build(const Statement& statement, const Request& request)
 {
+    QList<StatementBands::PaymentLine> payments;
+    for (const Payment& p : statement.payments)
+        payments.append({p.amount, p.date, p.toSupplier ? u"دفع"_s : u"قبض"_s});
     ReportDefinition report;
     report.title = title();
-    report.pageHeader = pageHeader(request);
+    report.pageHeader = StatementBands::pageHeader(u"زبون-مورد"_s, request.cash, request.deferred);
     report.pageFooter = StandardBands::pageFooter();
-    report.sections = {documentSection(statement.documents)};
-    if (!statement.payments.isEmpty())
-        report.sections.append(paymentSection(statement.payments));
-    report.sections.last().summary = dueBand();
-    report.labelTexts = {{u"supplier"_s, statement.supplier.name},
-                         {u"period"_s, u"من تاريخ %1   الى تاريخ %2"_s.arg(dateWithin(request.from),
-                                                                           dateWithin(request.to))},
+    report.sections = {StatementBands::documents(statement.documents)};
+    if (!payments.isEmpty())
+        report.sections.append(StatementBands::payments(payments, u"دفع/تحصيل"_s));
+    report.sections.last().summary = StatementBands::dueBand();
+    report.labelTexts = {{u"account"_s, statement.supplier.name},
+                         {u"period"_s, StatementBands::periodText(request.from, request.to)},
                          {u"due"_s, dueText(statement.due)}};
     return report;
 }

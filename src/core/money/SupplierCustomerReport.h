@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StatementBands.h"
 #include "core/parties/PartyStore.h"
 #include "core/reports/ReportDefinition.h"
 
@@ -27,14 +28,9 @@ struct Request
     bool payments = true; // prints the payments band
 };
 
-struct Document
-{
-    int number = 0;
-    bool sale = false; // the customer's sale-side document, else the supplier's purchase
-    bool deferred = false;
-    double value = 0; // the balance variant of the invoice value, to three decimals
-    QDate date;
-};
+// The customer's sale-side documents and the supplier's purchases; values in the balance
+// variant of the invoice value, to three decimals.
+using Document = StatementBands::DocumentLine;
 
 struct Payment
 {

@@ -1,5 +1,7 @@
 #include "StandardBands.h"
 
+#include "ListReportSource.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace StandardBands {
@@ -30,6 +32,19 @@ ReportBand pageFooter()
 {
     return {.height = 7,
             .labels = {{u"صفحة {@page} من {@pages}"_s, QRectF(0, 1, 0, 6), centred(8, false)}}};
+}
+
+ReportSection figureTable(const QList<Figure>& figures)
+{
+    QList<QVariantList> rows;
+    for (const Figure& figure : figures)
+        rows.append({figure.caption, figure.value});
+    return {.source =
+                std::make_shared<ListReportSource>(QStringList{u"caption"_s, u"value"_s}, rows),
+            .groups = {{.header = {.height = 2, .columnHeadings = true}}},
+            .detail = {.columns = {{u"البيان"_s, u"caption"_s, 2},
+                                   {u"المبلغ"_s, u"value"_s, 1, CellFormat::Number}},
+                       .lineHeight = 8}};
 }
 
 } // namespace StandardBands

@@ -11,4 +11,12 @@ ReportBand pageHeader(const QString& title);
 // "صفحة n من m" in the middle.
 ReportBand pageFooter();
 
+// A caption and its figure per line, framed, under "البيان" and "المبلغ".
+struct Figure
+{
+    QString caption;
+    double value = 0;
+};
+ReportSection figureTable(const QList<Figure>& figures);
+
 } // namespace StandardBands

@@ -251,6 +251,7 @@ create table if not exists payt00 (
   notes ${TEXT}
 );
 create index if not exists payt00_by_pguid on payt00 (pguid);
+create index if not exists payt00_by_pdate on payt00 (pdate);
 
 create table if not exists UpBox00 (
   guid ${KEY},
@@ -260,6 +261,7 @@ create table if not exists UpBox00 (
   Notes ${TEXT},
   Amount ${NUMBER} default 0
 );
+create index if not exists upbox00_by_dateup on UpBox00 (DateUp);
 
 create table if not exists Sundres00 (
   guid ${KEY},
