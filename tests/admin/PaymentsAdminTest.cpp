@@ -1,62 +1,18 @@
 #include "core/db/DisplayFormat.h"
-#include "core/setup/HomeFolder.h"
 #include "core/setup/ShopSettings.h"
-#include "support/PaymentsFixture.h"
+#include "support/AdminFixture.h"
 #include "support/PdfText.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QSettings>
 
 using namespace Qt::Literals::StringLiterals;
 
 // vantorixa-admin's balance command and its invoice and deferred-list reports, run as a script
 // runs them, on each engine.
-class PaymentsAdminTest : public PaymentsFixture
+class PaymentsAdminTest : public AdminFixture
 {
-protected:
-    struct Result
-    {
-        int exitCode;
-        QList<QJsonObject> out;
-        QStringList errorLines;
-    };
-
-    void prepareDatabase() override
-    {
-        PaymentsFixture::prepareDatabase();
-        if (GetParam() != Dialect::Engine::PostgreSQL)
-            return;
-        QSettings ini(HomeFolder(homePath()).optionsFile(), QSettings::IniFormat);
-        ini.setValue(u"SqlServer/Engine"_s, u"postgresql"_s);
-        ini.setValue(u"SqlServer/Name"_s, settings.host);
-        ini.setValue(u"SqlServer/Port"_s, settings.port);
-        ini.setValue(u"SqlServer/Database"_s, settings.database);
-        ini.setValue(u"SqlServer/Windows"_s, 0);
-        ini.setValue(u"SqlServer/LoginName"_s, settings.login);
-    }
-
-    Result admin(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(QCoreApplication::applicationDirPath() + u"/vantorixa-admin"_s,
-                      QStringList{u"--home"_s, homePath()} + arguments);
-        process.waitForFinished(120000);
-        Result result{
-            process.exitCode(),
-            {},
-            QString::fromUtf8(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts)};
-        for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
-            if (!line.trimmed().isEmpty())
-                result.out.append(QJsonDocument::fromJson(line).object());
-        return result;
-    }
-
-    QString outFile(const QString& name) const { return homePath() + u"/"_s + name; }
 };
 
 TEST_P(PaymentsAdminTest, BalanceOfEveryPartyOrOfOne)

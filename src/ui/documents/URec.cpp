@@ -22,6 +22,8 @@
 #include "ui/kit/NavigationButtons.h"
 #include "ui/kit/UDateDir.h"
 #include "ui/kit/USearchG.h"
+#include "ui/money/UAcountPrint.h"
+#include "ui/money/UBox.h"
 #include "ui/parties/UCust.h"
 #include "ui/references/UDepot.h"
 
@@ -327,8 +329,8 @@ QToolButton* TRecForm::createReportsButton()
     const Report reports[] = {
         {u"كميات المواد"_s, MenuCode::ItemQuantities, nullptr},
         {u"حركة مادة "_s, MenuCode::ItemMovement, nullptr},
-        {u"حركة صندوق"_s, MenuCode::CashBoxMovement, nullptr},
-        {u"حساب مورد/زبون"_s, MenuCode::PartyAccount, nullptr},
+        {u"حركة صندوق"_s, MenuCode::CashBoxMovement, &TRecForm::openCashBoxMovement},
+        {u"حساب مورد/زبون"_s, MenuCode::PartyAccount, &TRecForm::openPartyAccount},
         {u"فواتير اجله"_s, MenuCode::DeferredInvoices, &TRecForm::openDeferredInvoices},
         {u"مواد منتهية الصلاحية"_s, MenuCode::ExpiredItems, &TRecForm::openExpiringGoods},
         {u"مواد تالفة"_s, MenuCode::DamagedItems, nullptr},
@@ -347,6 +349,18 @@ QToolButton* TRecForm::createReportsButton()
     }
     m_reports->setMenu(menu);
     return m_reports;
+}
+
+void TRecForm::openCashBoxMovement()
+{
+    TBoxForm cashBox(m_data, this);
+    cashBox.exec();
+}
+
+void TRecForm::openPartyAccount()
+{
+    TAcountPrint_Form statement(m_data, this);
+    statement.exec();
 }
 
 QWidget* TRecForm::createOptions()

@@ -110,6 +110,8 @@ private:
     void partyFilterChanged();
     void showLineMenu(const QPoint& position);
     void openItemCard(int row);
+    void openCashBoxMovement();
+    void openPartyAccount();
     void openDeferredInvoices();
     void openExpiringGoods();
     void afterSave(const InvoiceSaver::Saved& saved);

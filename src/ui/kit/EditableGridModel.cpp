@@ -18,11 +18,52 @@ EditableGridModel::EditableGridModel(QList<Column> columns, QObject* parent)
 {
 }
 
+EditableGridModel::RowMaker EditableGridModel::numberedAfter(int column)
+{
+    return [column](const QStringList& previous) {
+        QStringList row;
+        row.resize(column + 1);
+        row[column] = QString::number(previous.value(column).toInt() + 1);
+        return row;
+    };
+}
+
+QStringList EditableGridModel::padded(QStringList row) const
+{
+    row.resize(m_columns.size());
+    return row;
+}
+
 void EditableGridModel::setRows(QList<QStringList> rows)
 {
     for (QStringList& row : rows)
-        row.resize(m_columns.size());
+        row = padded(std::move(row));
+    if (m_nextRow)
+        rows.append(padded(m_nextRow(rows.isEmpty() ? QStringList() : rows.last())));
     TextTableModel::setRows(std::move(rows));
+}
+
+void EditableGridModel::setCell(int row, int column, const QString& text)
+{
+    const QModelIndex at = index(row, column);
+    if (at.isValid() && write(at, text) && !text.isEmpty())
+        growAfter(row);
+}
+
+bool EditableGridModel::write(const QModelIndex& index, const QString& text)
+{
+    QString& stored = editableRow(index.row())[index.column()];
+    if (stored == text)
+        return false;
+    stored = text;
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+void EditableGridModel::growAfter(int last)
+{
+    if (m_nextRow && last == rowCount() - 1)
+        appendRow(padded(m_nextRow(row(last))));
 }
 
 QVariant EditableGridModel::data(const QModelIndex& index, int role) const
@@ -36,12 +77,9 @@ bool EditableGridModel::setData(const QModelIndex& index, const QVariant& value,
 {
     if (!index.isValid() || role != Qt::EditRole || !column(index.column()).editable)
         return false;
-    QString& text = editableRow(index.row())[index.column()];
     const QString typed = value.toString();
-    if (text != typed) {
-        text = typed;
-        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    }
+    if (write(index, typed) && !typed.isEmpty())
+        growAfter(index.row());
     return true;
 }
 

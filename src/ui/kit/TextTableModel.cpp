@@ -12,6 +12,14 @@ void TextTableModel::setRows(QList<QStringList> rows)
     endResetModel();
 }
 
+void TextTableModel::appendRow(QStringList row)
+{
+    const int at = static_cast<int>(m_rows.size());
+    beginInsertRows({}, at, at);
+    m_rows.append(std::move(row));
+    endInsertRows();
+}
+
 QString TextTableModel::cell(int row, int column) const
 {
     if (row < 0 || row >= m_rows.size())

@@ -26,6 +26,8 @@ public:
 
 protected:
     QStringList& editableRow(int index) { return m_rows[index]; }
+    // Adds a row after the last one as an insertion, which keeps the views' cursor and editor.
+    void appendRow(QStringList row);
 
 private:
     QStringList m_headers;

@@ -19,10 +19,16 @@
 #include "ui/documents/URec.h"
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/TextTableModel.h"
+#include "ui/money/UAcountPrint.h"
+#include "ui/money/UBox.h"
 #include "ui/money/ULaterBill.h"
 #include "ui/money/UPay.h"
 #include "ui/money/URepConnect.h"
 #include "ui/money/URepTaamen.h"
+#include "ui/money/USundres.h"
+#include "ui/money/USundres_Pay.h"
+#include "ui/money/UUpBox.h"
+#include "ui/money/Uwininngs.h"
 #include "ui/parties/UConnectAccounts.h"
 #include "ui/parties/UCust.h"
 #include "ui/references/UCurrency.h"
@@ -281,6 +287,7 @@ void TMainForm::registerOpeners()
             m_openers.insert(it.key(), [] {});
     registerCatalogueWindows();
     registerInvoicingWindows();
+    registerMoneyWindows();
     m_openers.insert(MenuCode::Exit, [this] { close(); });
     m_openers.insert(MenuCode::LogIn, [this] { showLogin(); });
     m_openers.insert(MenuCode::UserPermissions, [this] {
@@ -355,6 +362,22 @@ void TMainForm::registerInvoicingWindows()
             return;
         TExpired_Form expired(m_data, daysOfMonths(*months), this);
         openDimmed(expired);
+    });
+}
+
+void TMainForm::registerMoneyWindows()
+{
+    const auto dataModule = std::ref(m_data);
+    m_openers.insert(MenuCode::CashBoxMovement, dimmed<TBoxForm>(dataModule));
+    m_openers.insert(MenuCode::CashBoxAdjustment, dimmed<TUpBox_Form>(dataModule));
+    m_openers.insert(MenuCode::PartyAccount, dimmed<TAcountPrint_Form>(dataModule));
+    m_openers.insert(MenuCode::ProfitReport, dimmed<TWininngs_Form>(dataModule));
+    m_openers.insert(MenuCode::ExpenseKinds, dimmed<TSundres_Form>(dataModule));
+    // The user and the kinds permission are those of whoever is logged in when the bills open.
+    m_openers.insert(MenuCode::SundryInvoices, [this] {
+        TSundres_Pay_Form bills(m_data, m_globals.currentUserGuid,
+                                m_flags.enables(MenuCode::ExpenseKinds), this);
+        openDimmed(bills);
     });
 }
 

@@ -1,9 +1,9 @@
 #include "URepConnect.h"
 
-#include "core/db/DisplayFormat.h"
 #include "core/money/SupplierCustomerReport.h"
 #include "core/parties/PartyStore.h"
 #include "ui/kit/ArDialogs.h"
+#include "ui/kit/DateBox.h"
 #include "ui/kit/KeyboardButton.h"
 #include "ui/kit/LookupBox.h"
 #include "ui/kit/ReportPreview.h"
@@ -26,17 +26,6 @@ constexpr int SupplierPickMode = 65;
 void showNoLink()
 {
     ArMessages::information(u"لا يوجد حساب مشترك"_s);
-}
-
-QDateEdit* createDateBox(const QString& name)
-{
-    auto* box = new QDateEdit;
-    box->setObjectName(name);
-    box->setCalendarPopup(true);
-    // Latin digits, as dates are written everywhere else.
-    box->setLocale(QLocale::c());
-    box->setDisplayFormat(DisplayFormat::datePattern());
-    return box;
 }
 
 QCheckBox* createTick(const QString& caption, const QString& name)
@@ -101,16 +90,9 @@ QLayout* TRep_Connect_Form::createSupplierRow()
 
 QLayout* TRep_Connect_Form::createPeriodRow()
 {
-    m_fromDate = createDateBox(u"FDate"_s);
-    m_toDate = createDateBox(u"TDate"_s);
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(u"من تاريخ"_s));
-    row->addWidget(m_fromDate);
-    row->addSpacing(12);
-    row->addWidget(new QLabel(u"الى تاريخ"_s));
-    row->addWidget(m_toDate);
-    row->addStretch();
-    return row;
+    m_fromDate = dateBox(u"FDate"_s);
+    m_toDate = dateBox(u"TDate"_s);
+    return periodRow(m_fromDate, m_toDate);
 }
 
 QLayout* TRep_Connect_Form::createTicksRow()

@@ -109,8 +109,8 @@ TEST_P(MainWindowTest, AnEntryIsEnabledOnlyOnceItsWindowExists)
     // and its shortcut button follows it.
     EXPECT_TRUE(form.permits(MenuCode::BalanceCarryOver));
     EXPECT_FALSE(form.entry(MenuCode::BalanceCarryOver)->isEnabled());
-    EXPECT_TRUE(form.permits(MenuCode::CashBoxAdjustment));
-    EXPECT_FALSE(form.findChild<QPushButton*>(u"JvTransparentButton8"_s)->isEnabled());
+    EXPECT_TRUE(form.permits(MenuCode::ItemQuantities));
+    EXPECT_FALSE(form.findChild<QPushButton*>(u"JvTransparentButton2"_s)->isEnabled());
     // The administrator starts without the last two report flags.
     EXPECT_FALSE(form.permits(MenuCode::NegativeQuantities));
     EXPECT_FALSE(form.permits(MenuCode::QuantitiesToExcel));

@@ -1,0 +1,11 @@
+#pragma once
+
+class QDateEdit;
+class QHBoxLayout;
+class QString;
+
+// A date box as the windows show one: a calendar popup and the short date in Latin digits.
+QDateEdit* dateBox(const QString& name);
+
+// A report's period, "من تاريخ" `from` and "الى تاريخ" `to`, then a stretch.
+QHBoxLayout* periodRow(QDateEdit* from, QDateEdit* to);
