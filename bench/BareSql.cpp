@@ -277,4 +277,78 @@ Work itemTreeTopLevel(const TDataMod& data)
     };
 }
 
+Work cashBox(const TDataMod& data, const QDate& from, const QDate& to)
+{
+    auto documents = prepared(
+        data, u"select typef,r,sum(s-s*bdisc/100-pr) from (select a.typef,"
+              u"case when a.cguid in (?,?) then 1 else 0 end as r,coalesce(a.bdisc,0) as bdisc,"
+              u"coalesce(a.pr,0) as pr,coalesce(sum(p.currval*p.amount*p.price"
+              u"-p.amount*p.price*p.bdisc/100),0) as s from au00 a left join pu00 p"
+              u" on p.pguid=a.guid where a.ch=1 and a.typepay=0 and a.chdate between ? and ?"
+              u" and a.cguid<>? and a.num<>-4 group by a.guid,a.typef,a.cguid,a.bdisc,a.pr) d"
+              u" group by typef,r"_s);
+    auto payments = prepared(data, u"select customer,sum(amount) from payt00"
+                                   u" where pdate between ? and ? group by customer"_s);
+    auto bills =
+        prepared(data, u"select sum(amount) from Sundres_Pay00 where sdate between ? and ?"_s);
+    return [=] {
+        documents->run(
+            {PseudoParty::SaleReturn, PseudoParty::PurchaseReturn, from, to, Guid::Null});
+        payments->run({from, to});
+        bills->run({from, to});
+    };
+}
+
+Work statement(const TDataMod& data, const QString& customer)
+{
+    auto documents = prepared(
+        data, u"select a.guid,a.num,a.typepay,a.chdate,a.bdisc,a.pr,"
+              u"coalesce(sum(p.amount*p.price*p.currval*(1-p.bdisc/100)),0)"
+              u" from au00 a left join pu00 p on p.pguid=a.guid"
+              u" where a.typef=1 and a.ch=1 and a.cguid=?"
+              u" group by a.guid,a.num,a.typepay,a.chdate,a.bdisc,a.pr order by a.chdate,a.num"_s);
+    auto payments =
+        prepared(data, u"select amount,pdate from payt00 where pguid=? order by pdate"_s);
+    const Work balance = balanceOfCustomer(data, {customer});
+    return [=] {
+        documents->run({customer});
+        payments->run({customer});
+        balance();
+    };
+}
+
+Work profit(const TDataMod& data, const QDate& from, const QDate& to)
+{
+    const QString sales = u"a.ch=1 and a.num<>-4 and a.chdate between ? and ? and"
+                          u" ((a.typef=1 and a.cguid not in (?,?)) or (a.typef=0 and a.cguid=?))"_s;
+    auto values = prepared(
+        data, u"select r,sum(s-s*bdisc/100-pr) from (select a.typef as r,a.bdisc,a.pr,"
+              u"coalesce(sum(p.currval*p.amount*p.price-p.amount*p.price*p.bdisc/100),0) as s"
+              u" from au00 a left join pu00 p on p.pguid=a.guid where "_s +
+                  sales + u" group by a.guid,a.typef,a.bdisc,a.pr) d group by r"_s);
+    const QString firstUnits = u"case when p.unitguid=m.u1guid then p.amount"
+                               u" when p.unitguid=m.u2guid then p.amount*m.fact2"
+                               u" when p.unitguid=m.u3guid then p.amount*m.fact3 else 0 end"_s;
+    auto quantities = prepared(data, u"select a.typef,p.matguid,sum("_s + firstUnits +
+                                         u") from au00 a join pu00 p on p.pguid=a.guid"
+                                         u" join mat00 m on m.guid=p.matguid where "_s +
+                                         sales + u" group by a.typef,p.matguid"_s);
+    auto costs =
+        prepared(data, u"select p.matguid,sum(p.amount*p.price*p.currval*(1-p.bdisc/100)),sum("_s +
+                           firstUnits +
+                           u"),max(m.price1) from au00 a join pu00 p on p.pguid=a.guid join mat00 m"
+                           u" on m.guid=p.matguid where a.ch=1 and a.typef=0 and a.num<>-4"
+                           u" and a.cguid not in (?,?) group by p.matguid"_s);
+    auto expenses =
+        prepared(data, u"select sum(amount) from Sundres_Pay00 where sdate between ? and ?"_s);
+    return [=] {
+        const QVariantList period{from, to, Guid::Null, PseudoParty::PurchaseReturn,
+                                  PseudoParty::SaleReturn};
+        values->run(period);
+        quantities->run(period);
+        costs->run({Guid::Null, PseudoParty::SaleReturn});
+        expenses->run({from, to});
+    };
+}
+
 } // namespace BareSql

@@ -22,5 +22,11 @@ Work stockOfAll(const TDataMod& data);
 Work balanceOfCustomer(const TDataMod& data, const QStringList& customers);
 Work balanceOfAll(const TDataMod& data);
 Work itemTreeTopLevel(const TDataMod& data);
+// The cash documents, payments and sundry bills of [from, to].
+Work cashBox(const TDataMod& data, const QDate& from, const QDate& to);
+// The customer's documents with their statement values, payments and balance.
+Work statement(const TDataMod& data, const QString& customer);
+// Sales and returns values, quantities per item and the items' average costs.
+Work profit(const TDataMod& data, const QDate& from, const QDate& to);
 
 } // namespace BareSql

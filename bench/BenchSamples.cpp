@@ -59,6 +59,12 @@ BenchSamples BenchSamples::read(const TDataMod& data)
                                SaleLines, [](const DbQuery& row) {
                                    return BenchLine{row.guid(0), row.guid(1), 1, row.number(2)};
                                });
+    samples.busiestCustomer =
+        scalar(data.db(), u"select a.cguid from au00 a join Customer00 c on c.guid=a.cguid"
+                          u" where a.typef=1 and a.ch=1 and c.Customer=1 group by a.cguid"
+                          u" order by count(*) desc,a.cguid limit 1"_s)
+            .toString();
+    samples.lastDay = scalar(data.db(), u"select max(chdate) from au00"_s).toDate();
     return samples;
 }
 

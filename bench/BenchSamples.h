@@ -3,6 +3,7 @@
 #include "core/documents/InvoiceDocument.h"
 #include "core/stock/StockQuantity.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,8 @@ struct BenchSamples
     QStringList customers;
     QString store;
     QList<BenchLine> saleLines; // fifty different items
+    QString busiestCustomer;    // the customer with the most sale-side documents
+    QDate lastDay;              // of the stored documents: the money figures' year ends here
 
     static BenchSamples read(const TDataMod& data);
 

@@ -6,7 +6,10 @@
 #include "core/catalogue/PriceListReport.h"
 #include "core/documents/InvoiceLoader.h"
 #include "core/documents/InvoiceSaver.h"
+#include "core/money/CashBox.h"
 #include "core/money/PartyBalance.h"
+#include "core/money/PartyStatement.h"
+#include "core/money/Profit.h"
 #include "core/reports/ReportPdf.h"
 #include "ui/catalogue/ItemTreeModel.h"
 
@@ -124,6 +127,28 @@ QList<Operation> stockAndBalanceOperations(const TDataMod& data, const BenchSamp
     };
 }
 
+QList<Operation> moneyOperations(const TDataMod& data, const BenchSamples& samples)
+{
+    const Operation::Weight whole = Operation::Weight::Whole;
+    const Period year{samples.lastDay.addDays(-364), samples.lastDay};
+    const Period always = Period::until(samples.lastDay);
+    const PartyStatement::Request statement{
+        .party = samples.busiestCustomer, .kind = PartyKind::Customer, .period = Period::always()};
+    return {
+        {u"cash-box-year"_s, u"Cash box of a year"_s,
+         [&data, year] { CashBox::figures(data, year); },
+         BareSql::cashBox(data, year.from, year.to), whole},
+        {u"cash-box-all"_s, u"Cash box of all time"_s,
+         [&data, always] { CashBox::figures(data, always); },
+         BareSql::cashBox(data, always.from, always.to), whole},
+        {u"statement-busiest"_s, u"Statement of the busiest customer"_s,
+         [&data, statement] { PartyStatement::read(data, statement); },
+         BareSql::statement(data, samples.busiestCustomer), whole},
+        {u"profit-year"_s, u"Profit of a year"_s, [&data, year] { Profit::read(data, year); },
+         BareSql::profit(data, year.from, year.to), whole},
+    };
+}
+
 QList<Operation> windowOperations(const TDataMod& data, const BenchSetup& setup)
 {
     const Operation::Weight whole = Operation::Weight::Whole;
@@ -149,5 +174,6 @@ QList<Operation> operations(const TDataMod& data, const BenchSamples& samples,
                             const BenchSetup& setup)
 {
     return codeOperations(data, samples) + saveOperations(data, samples, setup) +
-           stockAndBalanceOperations(data, samples) + windowOperations(data, setup);
+           stockAndBalanceOperations(data, samples) + moneyOperations(data, samples) +
+           windowOperations(data, setup);
 }

@@ -23,7 +23,7 @@ QString cashDocumentsStatement()
         u" as returned,coalesce(a.bdisc,0) as bdisc,coalesce(a.pr,0) as pr,"_s +
         InvoiceLinesValueSql(NetValueKind::Balance) +
         u" as s from au00 a left join pu00 p on p.pguid=a.guid"
-        u" where a.typef in (0,1) and a.ch=1 and a.chdate between ? and ? and a.typepay=0"
+        u" where a.ch=1 and a.chdate between ? and ? and a.typepay=0"
         u" and a.cguid<>? and a.num<>-4"
         u" group by a.guid,a.typef,a.cguid,a.bdisc,a.pr"_s;
     return u"select inv.typef,inv.returned,sum("_s +

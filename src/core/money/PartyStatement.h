@@ -24,7 +24,7 @@ inline const QString NoPaymentTypeMessage = QStringLiteral("حدد نوع الد
 struct Request
 {
     QString party;
-    QString partyName; // as the window shows it, for the header
+    QString partyName = {}; // as the window shows it, for the header
     PartyKind kind = PartyKind::Supplier;
     Period period;
     bool cash = true;
