@@ -95,24 +95,14 @@ std::variant<Statement, QString> read(const TDataMod& data, const Request& reque
 
 ReportDefinition build(const Statement& statement, const Request& request)
 {
-    const QList<StatementBands::DocumentLine> documents(statement.documents.cbegin(),
-                                                        statement.documents.cend());
-    const QList<Payment>& payments = statement.payments;
-
-    ReportDefinition report;
-    report.title = title();
-    report.pageHeader = StatementBands::pageHeader(u"نوع الحساب: "_s + kindText(request.kind),
-                                                   request.cash, request.deferred);
-    report.pageFooter = StandardBands::pageFooter();
-    report.sections = {StatementBands::documents(documents)};
-    if (!payments.isEmpty())
-        report.sections.append(StatementBands::payments(payments));
-    report.sections.last().summary = StatementBands::dueBand();
-    report.labelTexts = {
-        {u"account"_s, u"الاسم: "_s + request.partyName},
-        {u"period"_s, StatementBands::periodText(request.period.from, request.period.to)},
-        {u"due"_s, DisplayFormat::number(statement.balance)}};
-    return report;
+    return StatementBands::statement(
+        title(),
+        StatementBands::pageHeader(u"نوع الحساب: "_s + kindText(request.kind), request.cash,
+                                   request.deferred),
+        {statement.documents.cbegin(), statement.documents.cend()}, statement.payments,
+        {{u"account"_s, u"الاسم: "_s + request.partyName},
+         {u"period"_s, StatementBands::periodText(request.period.from, request.period.to)},
+         {u"due"_s, DisplayFormat::number(statement.balance)}});
 }
 
 std::variant<ReportDefinition, QString> prepare(const TDataMod& data, const Request& request)

@@ -93,6 +93,24 @@ ReportBand dueBand()
                        {{}, QRectF(70, 4, 60, 7), style(11, true), u"due"_s}}};
 }
 
+ReportDefinition statement(const QString& title, const ReportBand& header,
+                           const QList<DocumentLine>& documentLines,
+                           const QList<PaymentLine>& paymentLines,
+                           const QHash<QString, QString>& labelTexts,
+                           const QString& paymentKindTitle)
+{
+    ReportDefinition report;
+    report.title = title;
+    report.pageHeader = header;
+    report.pageFooter = StandardBands::pageFooter();
+    report.sections = {documents(documentLines)};
+    if (!paymentLines.isEmpty())
+        report.sections.append(payments(paymentLines, paymentKindTitle));
+    report.sections.last().summary = dueBand();
+    report.labelTexts = labelTexts;
+    return report;
+}
+
 QString periodText(const QDate& from, const QDate& to)
 {
     return u"من تاريخ %1   الى تاريخ %2"_s.arg(dateWithin(from), dateWithin(to));

@@ -3,6 +3,7 @@
 #include "core/reports/ReportDefinition.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -41,6 +42,14 @@ ReportSection documents(const QList<DocumentLine>& lines);
 ReportSection payments(const QList<PaymentLine>& lines, const QString& kindTitle = {});
 // "المبالغ المترتبة حتى تاريخة" and the label "due".
 ReportBand dueBand();
+// A whole statement under `header` (made by pageHeader()): the documents, then the payments
+// when there are any, with what is due under the last; the labels "account", "period" and "due"
+// take `labelTexts`.
+ReportDefinition statement(const QString& title, const ReportBand& header,
+                           const QList<DocumentLine>& documents,
+                           const QList<PaymentLine>& paymentLines,
+                           const QHash<QString, QString>& labelTexts,
+                           const QString& paymentKindTitle = {});
 // The label texts of the header's period: "من تاريخ … الى تاريخ …".
 QString periodText(const QDate& from, const QDate& to);
 

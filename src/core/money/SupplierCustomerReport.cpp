@@ -123,18 +123,13 @@ ReportDefinition build(const Statement& statement, const Request& request)
     QList<StatementBands::PaymentLine> payments;
     for (const Payment& p : statement.payments)
         payments.append({p.amount, p.date, p.toSupplier ? u"دفع"_s : u"قبض"_s});
-    ReportDefinition report;
-    report.title = title();
-    report.pageHeader = StatementBands::pageHeader(u"زبون-مورد"_s, request.cash, request.deferred);
-    report.pageFooter = StandardBands::pageFooter();
-    report.sections = {StatementBands::documents(statement.documents)};
-    if (!payments.isEmpty())
-        report.sections.append(StatementBands::payments(payments, u"دفع/تحصيل"_s));
-    report.sections.last().summary = StatementBands::dueBand();
-    report.labelTexts = {{u"account"_s, statement.supplier.name},
-                         {u"period"_s, StatementBands::periodText(request.from, request.to)},
-                         {u"due"_s, dueText(statement.due)}};
-    return report;
+    return StatementBands::statement(
+        title(), StatementBands::pageHeader(u"زبون-مورد"_s, request.cash, request.deferred),
+        statement.documents, payments,
+        {{u"account"_s, statement.supplier.name},
+         {u"period"_s, StatementBands::periodText(request.from, request.to)},
+         {u"due"_s, dueText(statement.due)}},
+        u"دفع/تحصيل"_s);
 }
 
 std::variant<ReportDefinition, QString> prepare(const TDataMod& data, const Request& request)

@@ -2,10 +2,10 @@
 
 #include "core/parties/PartyStore.h"
 #include "ui/kit/ArDialogs.h"
-#include "ui/kit/DateBox.h"
 #include "ui/kit/KeyboardButton.h"
 #include "ui/kit/LookupBox.h"
 #include "ui/kit/ReportPreview.h"
+#include "ui/kit/RequestBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,13 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int PartyPickMode = 14;
-
-QCheckBox* createTick(const QString& caption, const QString& name)
-{
-    auto* tick = new QCheckBox(caption);
-    tick->setObjectName(name);
-    return tick;
-}
 
 } // namespace
 
@@ -74,9 +67,9 @@ QLayout* TAcountPrint_Form::createPartyRow()
 
 QLayout* TAcountPrint_Form::createTicksRow()
 {
-    m_cashCheck = createTick(u"نقدي"_s, u"CHCach"_s);
-    m_deferredCheck = createTick(u"آجل"_s, u"CHLater"_s);
-    m_paymentsCheck = createTick(u"مدفوعات"_s, u"CHBayed"_s);
+    m_cashCheck = tickBox(u"نقدي"_s, u"CHCach"_s);
+    m_deferredCheck = tickBox(u"آجل"_s, u"CHLater"_s);
+    m_paymentsCheck = tickBox(u"مدفوعات"_s, u"CHBayed"_s);
     auto* row = new QHBoxLayout;
     for (QCheckBox* tick : {m_cashCheck, m_deferredCheck, m_paymentsCheck})
         row->addWidget(tick);

@@ -3,10 +3,10 @@
 #include "core/money/SupplierCustomerReport.h"
 #include "core/parties/PartyStore.h"
 #include "ui/kit/ArDialogs.h"
-#include "ui/kit/DateBox.h"
 #include "ui/kit/KeyboardButton.h"
 #include "ui/kit/LookupBox.h"
 #include "ui/kit/ReportPreview.h"
+#include "ui/kit/RequestBoxes.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -26,13 +26,6 @@ constexpr int SupplierPickMode = 65;
 void showNoLink()
 {
     ArMessages::information(u"لا يوجد حساب مشترك"_s);
-}
-
-QCheckBox* createTick(const QString& caption, const QString& name)
-{
-    auto* tick = new QCheckBox(caption);
-    tick->setObjectName(name);
-    return tick;
 }
 
 } // namespace
@@ -97,9 +90,9 @@ QLayout* TRep_Connect_Form::createPeriodRow()
 
 QLayout* TRep_Connect_Form::createTicksRow()
 {
-    m_cashCheck = createTick(u"نقدي"_s, u"CashTick"_s);
-    m_deferredCheck = createTick(u"آجل"_s, u"LaterTick"_s);
-    m_paymentsCheck = createTick(u"مدفوعات"_s, u"PaymentsTick"_s);
+    m_cashCheck = tickBox(u"نقدي"_s, u"CashTick"_s);
+    m_deferredCheck = tickBox(u"آجل"_s, u"LaterTick"_s);
+    m_paymentsCheck = tickBox(u"مدفوعات"_s, u"PaymentsTick"_s);
     auto* row = new QHBoxLayout;
     for (QCheckBox* tick : {m_cashCheck, m_deferredCheck, m_paymentsCheck})
         row->addWidget(tick);

@@ -3,9 +3,9 @@
 #include "core/db/DisplayFormat.h"
 #include "core/money/CashBox.h"
 #include "ui/kit/ArDialogs.h"
-#include "ui/kit/DateBox.h"
 #include "ui/kit/Done_Msg_UT.h"
 #include "ui/kit/KeyboardButton.h"
+#include "ui/kit/RequestBoxes.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -76,7 +76,7 @@ QLayout* TUpBox_Form::createBalanceRow()
 {
     m_balanceLabel = new QLabel;
     m_balanceLabel->setObjectName(u"BalanceLabel"_s);
-    m_balanceLabel->setMinimumWidth(110);
+    m_balanceLabel->setMinimumWidth(200);
     m_balanceLabel->setFrameShape(QFrame::Panel);
     m_balanceLabel->setFrameShadow(QFrame::Sunken);
 

@@ -1,7 +1,8 @@
-#include "DateBox.h"
+#include "RequestBoxes.h"
 
 #include "core/db/DisplayFormat.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,4 +31,11 @@ QHBoxLayout* periodRow(QDateEdit* from, QDateEdit* to)
     row->addWidget(to);
     row->addStretch();
     return row;
+}
+
+QCheckBox* tickBox(const QString& caption, const QString& name)
+{
+    auto* tick = new QCheckBox(caption);
+    tick->setObjectName(name);
+    return tick;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+// The boxes of a report's request: dates, the period, ticks.
+
+class QCheckBox;
 class QDateEdit;
 class QHBoxLayout;
 class QString;
@@ -9,3 +12,6 @@ QDateEdit* dateBox(const QString& name);
 
 // A report's period, "من تاريخ" `from` and "الى تاريخ" `to`, then a stretch.
 QHBoxLayout* periodRow(QDateEdit* from, QDateEdit* to);
+
+// A tick box named `name`.
+QCheckBox* tickBox(const QString& caption, const QString& name);
