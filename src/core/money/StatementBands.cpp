@@ -1,5 +1,6 @@
 #include "StatementBands.h"
 
+#include "Period.h"
 #include "core/db/DisplayFormat.h"
 #include "core/reports/ListReportSource.h"
 #include "core/reports/StandardBands.h"
@@ -113,6 +114,9 @@ ReportDefinition statement(const QString& title, const ReportBand& header,
 
 QString periodText(const QDate& from, const QDate& to)
 {
+    const Period always = Period::always();
+    if (from <= always.from && to >= always.to)
+        return u"جميع الحركات"_s;
     return u"من تاريخ %1   الى تاريخ %2"_s.arg(dateWithin(from), dateWithin(to));
 }
 

@@ -50,7 +50,8 @@ ReportDefinition statement(const QString& title, const ReportBand& header,
                            const QList<PaymentLine>& paymentLines,
                            const QHash<QString, QString>& labelTexts,
                            const QString& paymentKindTitle = {});
-// The label texts of the header's period: "من تاريخ … الى تاريخ …".
+// The label texts of the header's period: "من تاريخ … الى تاريخ …", or "جميع الحركات" for
+// every date.
 QString periodText(const QDate& from, const QDate& to);
 
 } // namespace StatementBands

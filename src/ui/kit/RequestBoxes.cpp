@@ -39,3 +39,12 @@ QCheckBox* tickBox(const QString& caption, const QString& name)
     tick->setObjectName(name);
     return tick;
 }
+
+QHBoxLayout* tickRow(std::initializer_list<QCheckBox*> ticks)
+{
+    auto* row = new QHBoxLayout;
+    for (QCheckBox* tick : ticks)
+        row->addWidget(tick);
+    row->addStretch();
+    return row;
+}

@@ -70,11 +70,7 @@ QLayout* TAcountPrint_Form::createTicksRow()
     m_cashCheck = tickBox(u"نقدي"_s, u"CHCach"_s);
     m_deferredCheck = tickBox(u"آجل"_s, u"CHLater"_s);
     m_paymentsCheck = tickBox(u"مدفوعات"_s, u"CHBayed"_s);
-    auto* row = new QHBoxLayout;
-    for (QCheckBox* tick : {m_cashCheck, m_deferredCheck, m_paymentsCheck})
-        row->addWidget(tick);
-    row->addStretch();
-    return row;
+    return tickRow({m_cashCheck, m_deferredCheck, m_paymentsCheck});
 }
 
 PartyKind TAcountPrint_Form::kind() const

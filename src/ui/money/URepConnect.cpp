@@ -93,11 +93,7 @@ QLayout* TRep_Connect_Form::createTicksRow()
     m_cashCheck = tickBox(u"نقدي"_s, u"CashTick"_s);
     m_deferredCheck = tickBox(u"آجل"_s, u"LaterTick"_s);
     m_paymentsCheck = tickBox(u"مدفوعات"_s, u"PaymentsTick"_s);
-    auto* row = new QHBoxLayout;
-    for (QCheckBox* tick : {m_cashCheck, m_deferredCheck, m_paymentsCheck})
-        row->addWidget(tick);
-    row->addStretch();
-    return row;
+    return tickRow({m_cashCheck, m_deferredCheck, m_paymentsCheck});
 }
 
 QLayout* TRep_Connect_Form::createButtonRow()

@@ -6,6 +6,7 @@
 #include "core/users/Permissions.h"
 #include "support/EngineTest.h"
 #include "support/ModalSteps.h"
+#include "support/UserRows.h"
 #include "ui/documents/URec.h"
 #include "ui/main/UMain.h"
 
@@ -27,20 +28,7 @@ protected:
     }
 
     // A user holding exactly the given flags.
-    QString addUser(const QList<int>& flags)
-    {
-        const QString guid = Guid::create();
-        QStringList columns{u"guid"_s, u"username"_s};
-        for (int n = 1; n <= Permissions::FlagCount; ++n)
-            columns << u"ch%1"_s.arg(n);
-        DbQuery insert = data->query(u"insert into users(%1)values(%2)"_s.arg(
-            columns.join(u','), QStringList(columns.size(), u"?"_s).join(u',')));
-        insert.bindAll(guid, u"user"_s);
-        for (int n = 1; n <= Permissions::FlagCount; ++n)
-            insert.bind(flags.contains(n) ? 1 : 0);
-        insert.exec();
-        return guid;
-    }
+    QString addUser(const QList<int>& flags) { return addUserWithFlags(*data, flags); }
 
     QStringList permittedEntries(const TMainForm& form)
     {

@@ -3,6 +3,7 @@
 #include "core/users/MenuCodes.h"
 #include "core/users/Permissions.h"
 #include "support/PaymentsFixture.h"
+#include "support/UserRows.h"
 #include "ui/documents/URec.h"
 #include "ui/main/UMain.h"
 
@@ -18,20 +19,7 @@ using namespace Qt::Literals::StringLiterals;
 class MoneyWindowEntriesTest : public PaymentsFixture
 {
 protected:
-    QString addUser(const QList<int>& flags)
-    {
-        const QString guid = Guid::create();
-        QStringList columns{u"guid"_s, u"username"_s};
-        for (int n = 1; n <= Permissions::FlagCount; ++n)
-            columns << u"ch%1"_s.arg(n);
-        DbQuery insert = data->query(u"insert into users(%1)values(%2)"_s.arg(
-            columns.join(u','), QStringList(columns.size(), u"?"_s).join(u',')));
-        insert.bindAll(guid, u"user"_s);
-        for (int n = 1; n <= Permissions::FlagCount; ++n)
-            insert.bind(flags.contains(n) ? 1 : 0);
-        insert.exec();
-        return guid;
-    }
+    QString addUser(const QList<int>& flags) { return addUserWithFlags(*data, flags); }
 
     // The classes of the windows `action` opened, each closed at once, and any message shown.
     static QStringList opened(QAction* action)
