@@ -4,6 +4,8 @@
 #include "AdminOutput.h"
 #include "DocumentCommands.h"
 #include "MoneyCommands.h"
+#include "ReportEntry.h"
+#include "StockReportEntries.h"
 #include "core/catalogue/PriceListReport.h"
 #include "core/db/DbError.h"
 #include "core/db/Guid.h"
@@ -129,71 +131,62 @@ ReportDefinition printable(std::variant<ReportDefinition, QString> report)
     return std::get<ReportDefinition>(std::move(report));
 }
 
-struct ReportEntry
-{
-    QString name;
-    QString title;
-    // Beyond --out.
-    QList<Option> options;
-    std::function<ReportDefinition(const TDataMod&, const ReportOptions&)> build;
-    // Set for a report printed as the workstation prints it (its files, the print header);
-    // replaces `build`.
-    std::function<ReportDefinition(const TDataMod&, const HomeFolder&, const ProgramGlobals&,
-                                   const ReportOptions&)>
-        buildForWorkstation = {};
-};
-
 // Every report the program prints, one row each.
 const QList<ReportEntry>& reports()
 {
-    static const QList<ReportEntry> table{
-        {u"price-list"_s,
-         PriceListReport::title(),
-         {},
-         [](const TDataMod& data, const ReportOptions&) { return PriceListReport::build(data); }},
-        {u"insurers"_s,
-         InsurerAmountsReport::title(),
-         {{u"insurer"_s, u"GUID"_s}, dateOption(u"from"_s, true), dateOption(u"to"_s, true)},
-         [](const TDataMod& data, const ReportOptions& options) {
-             const InsurerAmountsReport::Request request{.insurerGuid = options.value(u"insurer"_s),
-                                                         .from = dateValue(options, u"from"_s),
-                                                         .to = dateValue(options, u"to"_s)};
-             return printable(InsurerAmountsReport::prepare(data, request));
-         }},
-        {u"supplier-customer"_s,
-         SupplierCustomerReport::title(),
-         {{u"supplier"_s, u"GUID"_s, Option::Kind::Text, true},
-          dateOption(u"from"_s, false),
-          dateOption(u"to"_s, false),
-          tickOption(u"cash"_s),
-          tickOption(u"deferred"_s),
-          tickOption(u"payments"_s)},
-         [](const TDataMod& data, const ReportOptions& options) {
-             return printable(
-                 SupplierCustomerReport::prepare(data, supplierCustomerRequest(options)));
-         }},
-        {u"invoice"_s,
-         u"طباعة فاتورة"_s,
-         {{u"guid"_s, u"GUID"_s, Option::Kind::Text, true}},
-         {},
-         [](const TDataMod& data, const HomeFolder& home, const ProgramGlobals& globals,
-            const ReportOptions& options) {
-             return printable(InvoicePrint::prepare(data, home, InvoicePrint::headerOf(globals),
-                                                    options.value(u"guid"_s)));
-         }},
-        {u"cash-box"_s, CashBoxReport::title(), MoneyCommands::cashBoxOptions(),
-         MoneyCommands::cashBoxReport},
-        {u"statement"_s, PartyStatement::title(), MoneyCommands::statementOptions(),
-         MoneyCommands::statementReport},
-        {u"profit"_s, ProfitReport::title(), MoneyCommands::profitOptions(),
-         MoneyCommands::profitReport},
-        {u"deferred-invoices"_s,
-         PaymentReports::deferredTitle(),
-         {},
-         [](const TDataMod& data, const ReportOptions&) {
-             return PaymentReports::deferredInvoices(data);
-         }},
-    };
+    static const QList<ReportEntry> table =
+        QList<ReportEntry>{
+            {u"price-list"_s,
+             PriceListReport::title(),
+             {},
+             [](const TDataMod& data, const ReportOptions&) {
+                 return PriceListReport::build(data);
+             }},
+            {u"insurers"_s,
+             InsurerAmountsReport::title(),
+             {{u"insurer"_s, u"GUID"_s}, dateOption(u"from"_s, true), dateOption(u"to"_s, true)},
+             [](const TDataMod& data, const ReportOptions& options) {
+                 const InsurerAmountsReport::Request request{.insurerGuid =
+                                                                 options.value(u"insurer"_s),
+                                                             .from = dateValue(options, u"from"_s),
+                                                             .to = dateValue(options, u"to"_s)};
+                 return printable(InsurerAmountsReport::prepare(data, request));
+             }},
+            {u"supplier-customer"_s,
+             SupplierCustomerReport::title(),
+             {{u"supplier"_s, u"GUID"_s, Option::Kind::Text, true},
+              dateOption(u"from"_s, false),
+              dateOption(u"to"_s, false),
+              tickOption(u"cash"_s),
+              tickOption(u"deferred"_s),
+              tickOption(u"payments"_s)},
+             [](const TDataMod& data, const ReportOptions& options) {
+                 return printable(
+                     SupplierCustomerReport::prepare(data, supplierCustomerRequest(options)));
+             }},
+            {u"invoice"_s,
+             u"طباعة فاتورة"_s,
+             {{u"guid"_s, u"GUID"_s, Option::Kind::Text, true}},
+             {},
+             [](const TDataMod& data, const HomeFolder& home, const ProgramGlobals& globals,
+                const ReportOptions& options) {
+                 return printable(InvoicePrint::prepare(data, home, InvoicePrint::headerOf(globals),
+                                                        options.value(u"guid"_s)));
+             }},
+            {u"cash-box"_s, CashBoxReport::title(), MoneyCommands::cashBoxOptions(),
+             MoneyCommands::cashBoxReport},
+            {u"statement"_s, PartyStatement::title(), MoneyCommands::statementOptions(),
+             MoneyCommands::statementReport},
+            {u"profit"_s, ProfitReport::title(), MoneyCommands::profitOptions(),
+             MoneyCommands::profitReport},
+            {u"deferred-invoices"_s,
+             PaymentReports::deferredTitle(),
+             {},
+             [](const TDataMod& data, const ReportOptions&) {
+                 return PaymentReports::deferredInvoices(data);
+             }},
+        } +
+        StockReportEntries::entries();
     return table;
 }
 
@@ -209,20 +202,36 @@ int listReports()
 {
     for (const ReportEntry& entry : reports()) {
         QJsonArray options;
-        for (const Option& option : entry.options + QList<Option>{OutOption})
+        for (const Option& option : entry.options)
             options.append(option.usage());
+        options.append(entry.workbook ? u"--out FILE.pdf|FILE.xlsx"_s : u"--out FILE.pdf"_s);
+        if (entry.json)
+            options.append(u"--json"_s);
         printJson({{u"report"_s, entry.name}, {u"title"_s, entry.title}, {u"options"_s, options}});
     }
     return ExitDone;
 }
 
+const Option JsonOption = tickOption(u"json"_s);
+
+// --out FILE.pdf (or FILE.xlsx for a report with a workbook), or --json for one that has rows.
 std::optional<ReportOptions> parseOptions(const ReportEntry& entry, const QStringList& arguments)
 {
-    const auto options =
-        AdminOptions::parse(u"report "_s + entry.name, entry.options + QList<Option>{OutOption},
-                            arguments, u"see report --list"_s);
-    if (options && !options->value(OutOption.name).endsWith(u".pdf"_s, Qt::CaseInsensitive)) {
-        fail(u"report %1: --out FILE.pdf is required"_s.arg(entry.name), ExitUsage);
+    Option out = OutOption;
+    out.required = false;
+    const auto options = AdminOptions::parse(u"report "_s + entry.name,
+                                             entry.options + QList<Option>{out, JsonOption},
+                                             arguments, u"see report --list"_s);
+    if (!options)
+        return std::nullopt;
+    const QString file = options->value(OutOption.name);
+    const bool json = options->contains(JsonOption.name) && entry.json;
+    const bool pdf = file.endsWith(u".pdf"_s, Qt::CaseInsensitive);
+    const bool xlsx = file.endsWith(u".xlsx"_s, Qt::CaseInsensitive) && entry.workbook;
+    if (json == (pdf || xlsx)) {
+        fail(u"report %1: %2 is required; see report --list"_s.arg(
+                 entry.name, entry.workbook ? u"--out FILE.pdf|FILE.xlsx"_s : u"--out FILE.pdf"_s),
+             ExitUsage);
         return std::nullopt;
     }
     return options;
@@ -242,7 +251,17 @@ int report(const QStringList& arguments, const HomeFolder& home)
     if (!options)
         return ExitUsage;
     return withDatabase(home, [&](TDataMod& data, const ProgramGlobals& globals) {
+        if (options->contains(JsonOption.name)) {
+            for (const QJsonObject& row : entry->json(data, *options))
+                printJson(row);
+            return ExitDone;
+        }
         const QString file = QFileInfo(options->value(OutOption.name)).absoluteFilePath();
+        if (file.endsWith(u".xlsx"_s, Qt::CaseInsensitive)) {
+            entry->workbook(data, *options).save(file);
+            printJson({{u"report"_s, entry->name}, {u"file"_s, file}});
+            return ExitDone;
+        }
         const int pages = ReportPdf::write(
             entry->buildForWorkstation ? entry->buildForWorkstation(data, home, globals, *options)
                                        : entry->build(data, *options),

@@ -77,6 +77,13 @@ QString Dialect::startsWith(const QString& column) const
     return u"lower("_s + column + u") like lower(?) escape '\\'"_s;
 }
 
+QString Dialect::monthOf(const QString& column) const
+{
+    if (isSQLite())
+        return u"cast(strftime('%m',"_s + column + u") as integer)"_s;
+    return u"cast(extract(month from "_s + column + u") as integer)"_s;
+}
+
 QString Dialect::startsWithPattern(const QString& prefix)
 {
     QString escaped;

@@ -40,6 +40,9 @@ public:
     QString startsWith(const QString& column) const;
     static QString startsWithPattern(const QString& prefix);
 
+    // The month (1 to 12) of a date column, as an integer.
+    QString monthOf(const QString& column) const;
+
 private:
     Engine m_engine;
 };

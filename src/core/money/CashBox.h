@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Period.h"
+#include "core/db/Period.h"
 #include "core/db/Refusal.h"
 
 #include <QDate>

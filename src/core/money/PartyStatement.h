@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Period.h"
 #include "StatementBands.h"
 #include "core/db/Numbering.h"
+#include "core/db/Period.h"
 #include "core/reports/ReportDefinition.h"
 
 #include <QDate>

@@ -5,6 +5,8 @@
 #include "core/db/Guid.h"
 #include "core/db/Rounding.h"
 #include "core/db/TDataMod.h"
+#include "core/stock/ItemUnits.h"
+#include "core/stock/StockReportRules.h"
 
 #include <QSet>
 #include <algorithm>
@@ -32,10 +34,7 @@ void bindSalesOrReturns(DbQuery& query, const Period& period)
 
 // A line's quantity in first units, on the line sums `s` and the item `m`: 0 in a unit that is
 // none of the item's.
-const QString FirstUnits =
-    u"case when s.unitguid=m.u1guid then s.amount"
-    u" when s.unitguid=m.u2guid then s.amount*coalesce(m.fact2,1)"
-    u" when s.unitguid=m.u3guid then s.amount*coalesce(m.fact3,1) else 0 end"_s;
+const QString FirstUnits = ToBaseUnitsSql(u"s"_s, u"m"_s);
 
 struct SalesValues
 {
@@ -169,7 +168,7 @@ double SaleReturnsValue(const TDataMod& data, const Period& period)
 
 QHash<QString, double> QuantitySold(const TDataMod& data, const Period& period)
 {
-    return itemQuantities(data, period).sold;
+    return StockReportRules::PeriodSoldQuantities(data, period.from, period.to);
 }
 
 QHash<QString, double> QuantityReturned(const TDataMod& data, const Period& period)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Period.h"
+#include "core/db/Period.h"
 
 #include <QHash>
 #include <QList>

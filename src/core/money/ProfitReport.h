@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Period.h"
 #include "Profit.h"
+#include "core/db/Period.h"
 #include "core/reports/ReportDefinition.h"
 
 class TDataMod;

@@ -1,7 +1,7 @@
 #include "StatementBands.h"
 
-#include "Period.h"
 #include "core/db/DisplayFormat.h"
+#include "core/db/Period.h"
 #include "core/reports/ListReportSource.h"
 #include "core/reports/StandardBands.h"
 

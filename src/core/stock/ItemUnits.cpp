@@ -61,3 +61,12 @@ double LineStockDelta(const ItemUnits& item, const StockLine& now, const StockLi
     // keeps the same total of typed numbers but moves a different amount of stock.
     return baseQuantity(item, now) - baseQuantity(item, before);
 }
+
+QString ToBaseUnitsSql(const QString& line, const QString& item)
+{
+    return QStringLiteral("case when %1.unitguid=%2.u1guid then %1.amount"
+                          " when %1.unitguid=%2.u2guid then %1.amount*coalesce(%2.fact2,1)"
+                          " when %1.unitguid=%2.u3guid then %1.amount*coalesce(%2.fact3,1)"
+                          " else 0 end")
+        .arg(line, item);
+}

@@ -44,6 +44,9 @@ std::optional<double> unitFactor(const ItemUnits& item, const QString& unitGuid)
 
 // A quantity in one of the item's units turned into first units; 0 for any other unit. Not rounded.
 double ToBaseUnits(const ItemUnits& item, const QString& unitGuid, double quantity);
+// The same in SQL, for grouped reads: the `amount` and `unitguid` of the row alias `line` (pu00
+// or sums of it) against the columns of the item alias `item` (mat00).
+QString ToBaseUnitsSql(const QString& line, const QString& item);
 
 // One side of a stock line: its unit, its quantity in that unit and its gift in first units.
 struct StockLine

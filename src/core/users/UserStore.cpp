@@ -2,7 +2,9 @@
 
 #include "PasswordHash.h"
 #include "core/db/DbQuery.h"
+#include "core/db/Dialect.h"
 #include "core/db/Guid.h"
+#include "core/db/PickRow.h"
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"
 
@@ -86,6 +88,24 @@ QList<StoredUser> list(TDataMod& data)
     QList<StoredUser> users;
     DbQuery rows = data.query(selectUsers(u"order by num"_s));
     rows.exec();
+    while (rows.next())
+        users << readUser(rows);
+    return users;
+}
+
+QList<StoredUser> findUsers(const TDataMod& data, const QString& text)
+{
+    bool whole = false;
+    const int number = text.trimmed().toInt(&whole);
+    DbQuery rows = data.query(selectUsers(
+        (whole ? u"where num=?"_s : u"where "_s + data.dialect().startsWith(u"username"_s)) +
+        u" order by num,guid limit ?"_s));
+    if (whole)
+        rows.bind(number);
+    else
+        rows.bind(Dialect::startsWithPattern(text));
+    rows.bind(SearchListQueryLimit).exec();
+    QList<StoredUser> users;
     while (rows.next())
         users << readUser(rows);
     return users;

@@ -23,6 +23,9 @@ namespace UserStore {
 // Every user in `num` order.
 QList<StoredUser> list(TDataMod& data);
 std::optional<StoredUser> load(TDataMod& data, const QString& guid);
+// Users whose number is `text` (a whole number), else whose name starts with `text`, by number;
+// at most a pick list's worth.
+QList<StoredUser> findUsers(const TDataMod& data, const QString& text);
 
 // Inserts the user when `user.guid` is empty (a new key, `num` after the highest), otherwise
 // updates that row. The name is stored trimmed. A password that is empty once trimmed keeps the

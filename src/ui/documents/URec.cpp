@@ -26,6 +26,9 @@
 #include "ui/money/UBox.h"
 #include "ui/parties/UCust.h"
 #include "ui/references/UDepot.h"
+#include "ui/stock/UAmountsPrint.h"
+#include "ui/stock/UMovMat.h"
+#include "ui/stock/URepCoropted.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -324,16 +327,14 @@ QToolButton* TRecForm::createReportsButton()
         QString mainEntry; // the main window's entry, whose permission flag the report needs
         void (TRecForm::*open)();
     };
-    // The reports whose windows are not part of this build yet stay listed and disabled, as in
-    // the main window.
     const Report reports[] = {
-        {u"كميات المواد"_s, MenuCode::ItemQuantities, nullptr},
-        {u"حركة مادة "_s, MenuCode::ItemMovement, nullptr},
+        {u"كميات المواد"_s, MenuCode::ItemQuantities, &TRecForm::openItemQuantities},
+        {u"حركة مادة "_s, MenuCode::ItemMovement, &TRecForm::openItemMovement},
         {u"حركة صندوق"_s, MenuCode::CashBoxMovement, &TRecForm::openCashBoxMovement},
         {u"حساب مورد/زبون"_s, MenuCode::PartyAccount, &TRecForm::openPartyAccount},
         {u"فواتير اجله"_s, MenuCode::DeferredInvoices, &TRecForm::openDeferredInvoices},
         {u"مواد منتهية الصلاحية"_s, MenuCode::ExpiredItems, &TRecForm::openExpiringGoods},
-        {u"مواد تالفة"_s, MenuCode::DamagedItems, nullptr},
+        {u"مواد تالفة"_s, MenuCode::DamagedItems, &TRecForm::openDamagedItems},
     };
     m_reports = new QToolButton;
     m_reports->setObjectName(u"Reports"_s);
@@ -349,6 +350,24 @@ QToolButton* TRecForm::createReportsButton()
     }
     m_reports->setMenu(menu);
     return m_reports;
+}
+
+void TRecForm::openItemQuantities()
+{
+    TAmountsPrintForm quantities(m_data, this);
+    quantities.exec();
+}
+
+void TRecForm::openItemMovement()
+{
+    TMovMat_Form movement(m_data, this);
+    movement.exec();
+}
+
+void TRecForm::openDamagedItems()
+{
+    TRep_Coropted damaged(m_data, this);
+    damaged.exec();
 }
 
 void TRecForm::openCashBoxMovement()

@@ -110,6 +110,9 @@ private:
     void partyFilterChanged();
     void showLineMenu(const QPoint& position);
     void openItemCard(int row);
+    void openItemQuantities();
+    void openItemMovement();
+    void openDamagedItems();
     void openCashBoxMovement();
     void openPartyAccount();
     void openDeferredInvoices();

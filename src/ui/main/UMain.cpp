@@ -39,7 +39,14 @@
 #include "ui/settings/UGeneral.h"
 #include "ui/settings/UPrinter.h"
 #include "ui/settings/UTimeVal.h"
+#include "ui/stock/UAmountsPrint.h"
+#include "ui/stock/UExcelAmount.h"
 #include "ui/stock/UExpired.h"
+#include "ui/stock/UMaxMovement.h"
+#include "ui/stock/UMovMat.h"
+#include "ui/stock/UNegativeAmount.h"
+#include "ui/stock/URepCoropted.h"
+#include "ui/stock/UYearRep.h"
 #include "ui/users/UPass.h"
 #include "ui/users/UUsers.h"
 
@@ -288,6 +295,7 @@ void TMainForm::registerOpeners()
     registerCatalogueWindows();
     registerInvoicingWindows();
     registerMoneyWindows();
+    registerStockWindows();
     m_openers.insert(MenuCode::Exit, [this] { close(); });
     m_openers.insert(MenuCode::LogIn, [this] { showLogin(); });
     m_openers.insert(MenuCode::UserPermissions, [this] {
@@ -379,6 +387,19 @@ void TMainForm::registerMoneyWindows()
                                 m_flags.enables(MenuCode::ExpenseKinds), this);
         openDimmed(bills);
     });
+}
+
+void TMainForm::registerStockWindows()
+{
+    const auto dataModule = std::ref(m_data);
+    m_openers.insert(MenuCode::ItemQuantities, dimmed<TAmountsPrintForm>(dataModule));
+    m_openers.insert(MenuCode::ItemMovement, dimmed<TMovMat_Form>(dataModule));
+    m_openers.insert(MenuCode::DamagedItems, dimmed<TRep_Coropted>(dataModule));
+    m_openers.insert(MenuCode::NegativeQuantities,
+                     dimmed<TNegativeAmount_Form>(dataModule, m_home));
+    m_openers.insert(MenuCode::QuantitiesToExcel, dimmed<TExcelAmount_Form>(dataModule, m_home));
+    m_openers.insert(MenuCode::YearlySalesReport, dimmed<TYearRepForm>(dataModule, m_home));
+    m_openers.insert(MenuCode::MostLeastMovedItems, dimmed<TMaxMovement_Form>(dataModule));
 }
 
 void TMainForm::openInvoiceWindow(const InvoiceMode& mode)

@@ -66,6 +66,7 @@ private:
     void registerCatalogueWindows();
     void registerInvoicingWindows();
     void registerMoneyWindows();
+    void registerStockWindows();
     void openInvoiceWindow(const InvoiceMode& mode);
     // An opener that shows a new `Window(args…, this)` with the main window dimmed.
     template <typename Window, typename... Args> std::function<void()> dimmed(Args... args)

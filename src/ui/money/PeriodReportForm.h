@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/money/Period.h"
+#include "core/db/Period.h"
 #include "core/reports/ReportDefinition.h"
 
 #include <QDialog>

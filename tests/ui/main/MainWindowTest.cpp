@@ -93,12 +93,12 @@ TEST_P(MainWindowTest, AnEntryIsEnabledOnlyOnceItsWindowExists)
     EXPECT_TRUE(form.findChild<QToolButton*>(u"tefxSpeedButton1"_s)->isEnabled());
     EXPECT_TRUE(form.entry(MenuCode::SaleInvoice)->isEnabled());
     EXPECT_TRUE(form.findChild<QToolButton*>(u"tefxSpeedButton2"_s)->isEnabled());
-    // The balance carry-over window is not part of this build yet: present, allowed, disabled,
-    // and its shortcut button follows it.
+    // The balance carry-over and backup windows are not part of this build yet: present,
+    // allowed, disabled, and the backup's shortcut button follows its entry.
     EXPECT_TRUE(form.permits(MenuCode::BalanceCarryOver));
     EXPECT_FALSE(form.entry(MenuCode::BalanceCarryOver)->isEnabled());
-    EXPECT_TRUE(form.permits(MenuCode::ItemQuantities));
-    EXPECT_FALSE(form.findChild<QPushButton*>(u"JvTransparentButton2"_s)->isEnabled());
+    EXPECT_TRUE(form.permits(MenuCode::BackupToDisk));
+    EXPECT_FALSE(form.findChild<QPushButton*>(u"JvTransparentButton7"_s)->isEnabled());
     // The administrator starts without the last two report flags.
     EXPECT_FALSE(form.permits(MenuCode::NegativeQuantities));
     EXPECT_FALSE(form.permits(MenuCode::QuantitiesToExcel));

@@ -1,0 +1,105 @@
+#include "core/setup/HomeFolder.h"
+#include "core/setup/ProgramGlobals.h"
+#include "core/users/MenuCodes.h"
+#include "core/users/Permissions.h"
+#include "support/PaymentsFixture.h"
+#include "support/UserRows.h"
+#include "ui/documents/URec.h"
+#include "ui/main/UMain.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Where the stock reports are opened from: the main window's entries and the invoice window's
+// reports button, each for a user holding the entry's flag.
+class StockReportEntriesTest : public InvoiceFixture
+{
+protected:
+    QString addUser(const QList<int>& flags) { return addUserWithFlags(*data, flags); }
+
+    // The classes of the windows `action` opened, each closed at once, and any message shown.
+    static QStringList opened(QAction* action)
+    {
+        ModalWatcher watcher;
+        QStringList windows;
+        watcher.onOther = [&windows](QWidget* window) {
+            windows << QString::fromLatin1(window->metaObject()->className());
+            window->close();
+        };
+        action->trigger();
+        return watcher.seen + windows;
+    }
+
+    static QAction* reportEntry(const TRecForm& invoice, const QString& entry)
+    {
+        for (QAction* action : invoice.findChild<QToolButton*>(u"Reports"_s)->menu()->actions())
+            if (action->objectName() == entry)
+                return action;
+        return nullptr;
+    }
+};
+
+TEST_P(StockReportEntriesTest, TheMainWindowOpensEachReportForItsFlag)
+{
+    const struct
+    {
+        QString entry;
+        int flag;
+        const char* window;
+    } cases[] = {
+        {MenuCode::ItemQuantities, 17, "TAmountsPrintForm"},
+        {MenuCode::ItemMovement, 29, "TMovMat_Form"},
+        {MenuCode::DamagedItems, 54, "TRep_Coropted"},
+        {MenuCode::NegativeQuantities, 55, "TNegativeAmount_Form"},
+        {MenuCode::QuantitiesToExcel, 56, "TExcelAmount_Form"},
+        {MenuCode::YearlySalesReport, 21, "TYearRepForm"},
+        {MenuCode::MostLeastMovedItems, 26, "TMaxMovement_Form"},
+    };
+    TMainForm form(HomeFolder(homePath()), *data);
+    auto* quantitiesButton = form.findChild<QPushButton*>(u"JvTransparentButton2"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        form.logIn(addUser({}), u"user"_s);
+        EXPECT_FALSE(form.entry(c.entry)->isEnabled());
+        form.logIn(addUser({c.flag}), u"user"_s);
+        ASSERT_TRUE(form.entry(c.entry)->isEnabled());
+        // The quantities' shortcut button shares its entry.
+        EXPECT_EQ(quantitiesButton->isEnabled(), c.entry == MenuCode::ItemQuantities);
+        EXPECT_EQ(opened(form.entry(c.entry)), QStringList{QString::fromLatin1(c.window)});
+    }
+}
+
+TEST_P(StockReportEntriesTest, TheInvoiceReportsOpenTheQuantitiesTheMovementAndTheDamagedItems)
+{
+    const struct
+    {
+        QString entry;
+        int flag;
+        const char* window;
+    } cases[] = {
+        {MenuCode::ItemQuantities, 17, "TAmountsPrintForm"},
+        {MenuCode::ItemMovement, 29, "TMovMat_Form"},
+        {MenuCode::DamagedItems, 54, "TRep_Coropted"},
+    };
+    ProgramGlobals globals;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        for (bool allowed : {false, true}) {
+            UserFlags flags;
+            flags.set(c.flag, allowed);
+            TRecForm invoice(*data, HomeFolder(homePath()), globals, flags, InvoiceMode::sale());
+            QAction* report = reportEntry(invoice, c.entry);
+            ASSERT_TRUE(report);
+            EXPECT_EQ(report->isEnabled(), allowed);
+            if (allowed) {
+                EXPECT_EQ(opened(report), QStringList{QString::fromLatin1(c.window)});
+            }
+        }
+    }
+}
+
+VX_INSTANTIATE_ENGINE_TESTS(StockReportEntriesTest);
