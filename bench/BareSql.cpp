@@ -351,4 +351,76 @@ Work profit(const TDataMod& data, const QDate& from, const QDate& to)
     };
 }
 
+Work quantities(const TDataMod& data)
+{
+    const Work stock = stockOfAll(data);
+    const Work items = eachRow(data, u"select guid,matnum,matname,price1 from mat00 order by mn"_s);
+    const Work stores = eachRow(data, u"select guid,dname from Depot00 order by nnum"_s);
+    return [=] {
+        stores();
+        items();
+        stock();
+    };
+}
+
+Work itemMovement(const TDataMod& data, const QString& item, const QDate& from, const QDate& to)
+{
+    auto lines = prepared(
+        data, u"select p.depguid,a.num,a.typef,a.cguid,p.amount,p.unitguid,a.chdate,p.geft,"
+              u"m.matnum,m.matname,m.u1guid,m.u2guid,m.u3guid,m.fact2,m.fact3"
+              u" from au00 a join pu00 p on p.pguid=a.guid join mat00 m on m.guid=p.matguid"
+              u" where a.ch=1 and a.chdate between ? and ? and p.matguid=?"
+              u" and not (a.typef=1 and a.bdisc=100 and coalesce(a.tach,0)=0)"
+              u" order by a.chdate"_s);
+    const Work stores = eachRow(data, u"select guid,dname from Depot00 order by nnum"_s);
+    return [=] {
+        stores();
+        lines->run({from, to, item});
+    };
+}
+
+Work negativeQuantities(const TDataMod& data)
+{
+    const Work stock = stockOfAll(data);
+    const Work items =
+        eachRow(data, u"select m.guid,m.matname from mat00 m where exists"
+                      u" (select 1 from pu00 p where p.matguid=m.guid) order by m.mn"_s);
+    const Work stores = eachRow(data, u"select guid,dname from Depot00 order by nnum"_s);
+    return [=] {
+        stores();
+        items();
+        stock();
+    };
+}
+
+Work yearlySales(const TDataMod& data, const QString& store, int year)
+{
+    const QString month = data.dialect().monthOf(u"a.chdate"_s);
+    auto sales = prepared(
+        data, u"select p.matguid,"_s + month +
+                  u",sum(p.amount*case when p.unitguid=m.u1guid"
+                  u" or coalesce(trim(p.nunit),'')='' then 1 when p.unitguid=m.u2guid then m.fact2"
+                  u" when p.unitguid=m.u3guid then m.fact3 end) from au00 a join pu00 p"
+                  u" on p.pguid=a.guid join mat00 m on m.guid=p.matguid where a.ch=1 and a.typef=1"
+                  u" and a.num<>-4 and p.depguid=? and a.chdate between ? and ?"
+                  u" group by p.matguid,"_s +
+                  month);
+    const Work items = eachRow(data, u"select guid,matnum,matname from mat00 order by mn"_s);
+    return [=] {
+        sales->run({store, QDate(year, 1, 1), QDate(year, 12, 31)});
+        items();
+    };
+}
+
+Work mostSold(const TDataMod& data, const QDate& from, const QDate& to)
+{
+    auto sold = prepared(
+        data, u"select p.matguid,max(m.matname),sum(case when p.unitguid=m.u1guid then p.amount"
+              u" when p.unitguid=m.u2guid then p.amount*m.fact2 when p.unitguid=m.u3guid"
+              u" then p.amount*m.fact3 else 0 end) from au00 a join pu00 p on p.pguid=a.guid"
+              u" join mat00 m on m.guid=p.matguid where a.ch=1 and a.typef=1 and a.num<>-4"
+              u" and a.cguid not in (?,?) and a.chdate between ? and ? group by p.matguid"_s);
+    return [=] { sold->run({Guid::Null, PseudoParty::PurchaseReturn, from, to}); };
+}
+
 } // namespace BareSql

@@ -28,5 +28,15 @@ Work cashBox(const TDataMod& data, const QDate& from, const QDate& to);
 Work statement(const TDataMod& data, const QString& customer);
 // Sales and returns values, quantities per item and the items' average costs.
 Work profit(const TDataMod& data, const QDate& from, const QDate& to);
+// Every item's stock in every store, with the items and stores to print.
+Work quantities(const TDataMod& data);
+// One item's lines of [from, to] with their headers and units.
+Work itemMovement(const TDataMod& data, const QString& item, const QDate& from, const QDate& to);
+// Every item and store's stock, with the names of the traded items and stores.
+Work negativeQuantities(const TDataMod& data);
+// The first units sold per item and month of a year in one store, with every item.
+Work yearlySales(const TDataMod& data, const QString& store, int year);
+// The first units sold per item in [from, to], with the items' names.
+Work mostSold(const TDataMod& data, const QDate& from, const QDate& to);
 
 } // namespace BareSql

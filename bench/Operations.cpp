@@ -11,6 +11,9 @@
 #include "core/money/PartyStatement.h"
 #include "core/money/Profit.h"
 #include "core/reports/ReportPdf.h"
+#include "core/stock/MovementReports.h"
+#include "core/stock/QuantityReports.h"
+#include "core/stock/SalesReports.h"
 #include "ui/catalogue/ItemTreeModel.h"
 
 #include <memory>
@@ -149,6 +152,34 @@ QList<Operation> moneyOperations(const TDataMod& data, const BenchSamples& sampl
     };
 }
 
+QList<Operation> stockReportOperations(const TDataMod& data, const BenchSamples& samples)
+{
+    const Operation::Weight whole = Operation::Weight::Whole;
+    const Period year{samples.lastDay.addDays(-364), samples.lastDay};
+    const QString item = samples.pairs.first().matguid;
+    const int calendarYear = samples.lastDay.year();
+    return {
+        {u"quantities"_s, u"Quantities report, every item and store"_s,
+         [&data] { QuantityReports::read(data, {}); }, BareSql::quantities(data), whole},
+        {u"item-movement"_s, u"Movement of one item over a year"_s,
+         [&data, item, year] {
+             MovementReports::read(data, {MovementReports::Kind::Movement, item, {}, {}, year});
+         },
+         BareSql::itemMovement(data, item, year.from, year.to), whole},
+        {u"negative-quantities"_s, u"Negative quantities"_s,
+         [&data] { QuantityReports::negativeGrid(data); }, BareSql::negativeQuantities(data),
+         whole},
+        {u"yearly-sales"_s, u"Yearly sales table of one store"_s,
+         [&data, &samples, calendarYear] {
+             SalesReports::yearly(data, calendarYear, samples.store);
+         },
+         BareSql::yearlySales(data, samples.store, calendarYear), whole},
+        {u"most-sold"_s, u"Most sold items of a year"_s,
+         [&data, year] { SalesReports::mostSold(data, year.from, year.to); },
+         BareSql::mostSold(data, year.from, year.to), whole},
+    };
+}
+
 QList<Operation> windowOperations(const TDataMod& data, const BenchSetup& setup)
 {
     const Operation::Weight whole = Operation::Weight::Whole;
@@ -175,5 +206,5 @@ QList<Operation> operations(const TDataMod& data, const BenchSamples& samples,
 {
     return codeOperations(data, samples) + saveOperations(data, samples, setup) +
            stockAndBalanceOperations(data, samples) + moneyOperations(data, samples) +
-           windowOperations(data, setup);
+           stockReportOperations(data, samples) + windowOperations(data, setup);
 }

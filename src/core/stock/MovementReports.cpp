@@ -1,6 +1,5 @@
 #include "MovementReports.h"
 
-#include "ItemUnits.h"
 #include "StockReportRules.h"
 #include "core/db/DbQuery.h"
 #include "core/db/DisplayFormat.h"
@@ -46,21 +45,21 @@ QString linesStatement(const Request& request)
         filter += u" and a.userguid=?"_s;
     return u"select p.depguid,coalesce(a.num,0),coalesce(a.typef,0),a.cguid,"
            u"coalesce(p.amount,0),p.unitguid,a.chdate,p.matguid,coalesce(p.geft,0),"
-           u"trim(m.matnum),trim(m.matname),m.u1guid,m.u2guid,m.u3guid,"
-           u"coalesce(m.fact2,1),coalesce(m.fact3,1)"
-           u" from au00 a join pu00 p on p.pguid=a.guid left join mat00 m on m.guid=p.matguid"
+           u"trim(m.matnum),trim(m.matname),"
+           u"case when p.unitguid=m.u1guid then 1 when p.unitguid=m.u2guid then coalesce(m.fact2,1)"
+           u" when p.unitguid=m.u3guid then coalesce(m.fact3,1) else 0 end"
+           u" from au00 a join pu00 p on p.pguid=a.guid join mat00 m on m.guid=p.matguid"
            u" where a.ch=1 and a.chdate between ? and ?"_s +
-           filter + u" order by a.chdate,m.mn,a.num,p.num"_s;
+           filter + u" order by a.chdate,a.num,p.num"_s;
 }
 
 Line lineOf(const DbQuery& row)
 {
-    const ItemUnits units{row.guid(11),   row.guid(12), row.guid(13), row.number(14),
-                          row.number(15), {},           {},           {}};
     const LineKind kind = LineKind::of(row.guid(3), row.integer(1), row.integer(2));
-    return {row.guid(7),     row.text(9),   row.text(10),
-            kind.billNumber, kind.text,     ToBaseUnits(units, row.guid(5), round3(row.number(4))),
-            row.date(6),     row.number(8), row.integer(2) != 0};
+    // The line's unit factor comes with it: 0 for a unit that is none of the item's.
+    const double quantity = round3(row.number(4)) * row.number(11);
+    return {row.guid(7), row.text(9), row.text(10),  kind.billNumber,    kind.text,
+            quantity,    row.date(6), row.number(8), row.integer(2) != 0};
 }
 
 QString printedAtText(const QDateTime& printedAt)
