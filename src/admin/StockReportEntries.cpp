@@ -1,6 +1,7 @@
 #include "StockReportEntries.h"
 
 #include "core/db/Refusal.h"
+#include "core/stock/InventoryReports.h"
 #include "core/stock/MovementReports.h"
 #include "core/stock/QuantityReports.h"
 #include "core/stock/SalesReports.h"
@@ -178,46 +179,165 @@ ReportGrid yearlyGrid(const TDataMod& data, const Values& options)
     return std::get<ReportGrid>(std::move(grid));
 }
 
+// --classification duty|bonded|all, duty when not given, as the windows open.
+SalesReports::Classification classificationOf(const Values& options)
+{
+    const QString name = options.value(u"classification"_s, u"duty"_s).toLower();
+    if (name == u"all"_s)
+        return SalesReports::Classification::All;
+    if (name == u"bonded"_s)
+        return SalesReports::Classification::Bonded;
+    if (name == u"duty"_s)
+        return SalesReports::Classification::Duty;
+    throw ReportRefused(u"--classification is duty, bonded or all"_s);
+}
+
+const Option ClassificationOption{u"classification"_s, u"duty|bonded|all"_s};
+
+QList<QJsonObject> supplierInventoryJson(const TDataMod& data, const Values& options)
+{
+    QList<QJsonObject> lines;
+    const QList<InventoryReports::SupplierItem> items =
+        InventoryReports::supplierInventory(data, options.value(u"supplier"_s));
+    for (const InventoryReports::SupplierItem& item : items)
+        lines.append({{u"supplier"_s, item.supplier},
+                      {u"item"_s, item.item},
+                      {u"code"_s, item.code},
+                      {u"name"_s, item.name},
+                      {u"min"_s, item.min},
+                      {u"reorder"_s, item.reorder},
+                      {u"max"_s, item.max},
+                      {u"stock"_s, item.stock},
+                      {u"period"_s, item.period ? QJsonValue(*item.period) : QJsonValue()}});
+    lines.append({{u"lines"_s, items.size()}});
+    return lines;
+}
+
+QList<QJsonObject> cardJson(const QList<InventoryReports::CardLine>& card)
+{
+    QList<QJsonObject> lines;
+    for (const InventoryReports::CardLine& line : card)
+        lines.append({{u"item"_s, line.item},
+                      {u"code"_s, line.code},
+                      {u"name"_s, line.name},
+                      {u"date"_s, iso(line.date)},
+                      {u"number"_s, line.number},
+                      {u"type"_s, line.sold ? u"Sold"_s : u"Buying"_s},
+                      {u"stock"_s, line.stock}});
+    lines.append({{u"lines"_s, card.size()}});
+    return lines;
+}
+
+ReportDefinition stockCardReport(const TDataMod& data, const Values& options)
+{
+    auto report =
+        InventoryReports::stockCardReport(data, options.value(u"item"_s), {}, periodOf(options));
+    if (const auto* refusal = std::get_if<QString>(&report))
+        throw ReportRefused(*refusal);
+    return std::get<ReportDefinition>(std::move(report));
+}
+
+QList<ReportEntry> inventoryEntries()
+{
+    const QList<Option> period{AdminOptions::dateOption(u"from"_s),
+                               AdminOptions::dateOption(u"to"_s)};
+    return {
+        gridEntry(
+            u"general-purchases"_s, SalesReports::generalTitle(),
+            period + QList<Option>{AdminOptions::tickOption(u"sales"_s), ClassificationOption},
+            [](const TDataMod& data, const Values& options) {
+                const Period dates = periodOf(options);
+                return SalesReports::generalTable(data,
+                                                  options.contains(u"sales"_s)
+                                                      ? SalesReports::Side::Sales
+                                                      : SalesReports::Side::Purchases,
+                                                  dates.from, dates.to, classificationOf(options));
+            },
+            SalesReports::generalWorkbook),
+        gridEntry(
+            u"to-order"_s, InventoryReports::toOrderTitle(), {ClassificationOption},
+            [](const TDataMod& data, const Values& options) {
+                return InventoryReports::toOrder(data, classificationOf(options));
+            },
+            InventoryReports::toOrderWorkbook),
+        {u"supplier-inventory"_s,
+         InventoryReports::supplierInventoryTitle(),
+         {guidOption(u"supplier"_s)},
+         [](const TDataMod& data, const Values& options) {
+             return InventoryReports::supplierInventoryReport(
+                 InventoryReports::supplierInventory(data, options.value(u"supplier"_s)),
+                 QDateTime::currentDateTime());
+         },
+         {},
+         supplierInventoryJson},
+        {u"stock-card"_s,
+         InventoryReports::stockCardTitle(),
+         QList<Option>{{u"item"_s, u"GUID"_s, Option::Kind::Text, true}} + period,
+         stockCardReport,
+         {},
+         [](const TDataMod& data, const Values& options) {
+             return cardJson(
+                 InventoryReports::stockCard(data, options.value(u"item"_s), periodOf(options)));
+         }},
+        {u"items-movement"_s,
+         InventoryReports::itemsMovementTitle(),
+         period,
+         [](const TDataMod& data, const Values& options) {
+             return InventoryReports::itemsMovementReport(data, periodOf(options));
+         },
+         {},
+         [](const TDataMod& data, const Values& options) {
+             return cardJson(InventoryReports::stockCard(data, {}, periodOf(options)));
+         }},
+    };
+}
+
 } // namespace
 
 QList<ReportEntry> entries()
 {
     using MovementReports::Kind;
-    return {
-        {u"quantities"_s,
-         QuantityReports::title(),
-         {guidOption(u"store"_s), guidOption(u"item"_s), guidOption(u"category"_s)},
-         [](const TDataMod& data, const Values& options) {
-             return QuantityReports::build(QuantityReports::read(data, quantitiesRequest(options)),
-                                           QDateTime::currentDateTime());
-         },
-         {},
-         quantitiesJson},
-        movementEntry(Kind::Movement),
-        movementEntry(Kind::Damaged),
-        gridEntry(
-            u"negative-quantities"_s, QuantityReports::negativeTitle(), {},
-            [](const TDataMod& data, const Values&) { return QuantityReports::negativeGrid(data); },
-            [](const ReportGrid& grid) {
-                return QuantityReports::workbook(grid, QuantityReports::negativeTitle());
-            }),
-        gridEntry(
-            u"export-quantities"_s, QuantityReports::exportTitle(), {},
-            [](const TDataMod& data, const Values&) { return QuantityReports::exportGrid(data); },
-            [](const ReportGrid& grid) {
-                return QuantityReports::workbook(grid, QuantityReports::exportTitle());
-            }),
-        gridEntry(u"yearly-sales"_s, SalesReports::yearlyTitle(),
-                  {{u"year"_s, u"YEAR"_s, Option::Kind::Number, true},
-                   {u"store"_s, u"GUID"_s, Option::Kind::Text, true}},
-                  yearlyGrid, SalesReports::yearlyWorkbook),
-        gridEntry(u"most-sold"_s, SalesReports::mostSoldTitle(),
-                  {AdminOptions::dateOption(u"from"_s), AdminOptions::dateOption(u"to"_s)},
-                  [](const TDataMod& data, const Values& options) {
-                      const Period period = periodOf(options);
-                      return SalesReports::mostSold(data, period.from, period.to);
-                  }),
-    };
+    return QList<ReportEntry>{
+               {u"quantities"_s,
+                QuantityReports::title(),
+                {guidOption(u"store"_s), guidOption(u"item"_s), guidOption(u"category"_s)},
+                [](const TDataMod& data, const Values& options) {
+                    return QuantityReports::build(
+                        QuantityReports::read(data, quantitiesRequest(options)),
+                        QDateTime::currentDateTime());
+                },
+                {},
+                quantitiesJson},
+               movementEntry(Kind::Movement),
+               movementEntry(Kind::Damaged),
+               gridEntry(
+                   u"negative-quantities"_s, QuantityReports::negativeTitle(), {},
+                   [](const TDataMod& data, const Values&) {
+                       return QuantityReports::negativeGrid(data);
+                   },
+                   [](const ReportGrid& grid) {
+                       return QuantityReports::workbook(grid, QuantityReports::negativeTitle());
+                   }),
+               gridEntry(
+                   u"export-quantities"_s, QuantityReports::exportTitle(), {},
+                   [](const TDataMod& data, const Values&) {
+                       return QuantityReports::exportGrid(data);
+                   },
+                   [](const ReportGrid& grid) {
+                       return QuantityReports::workbook(grid, QuantityReports::exportTitle());
+                   }),
+               gridEntry(u"yearly-sales"_s, SalesReports::yearlyTitle(),
+                         {{u"year"_s, u"YEAR"_s, Option::Kind::Number, true},
+                          {u"store"_s, u"GUID"_s, Option::Kind::Text, true}},
+                         yearlyGrid, SalesReports::yearlyWorkbook),
+               gridEntry(u"most-sold"_s, SalesReports::mostSoldTitle(),
+                         {AdminOptions::dateOption(u"from"_s), AdminOptions::dateOption(u"to"_s)},
+                         [](const TDataMod& data, const Values& options) {
+                             const Period period = periodOf(options);
+                             return SalesReports::mostSold(data, period.from, period.to);
+                         }),
+           } +
+           inventoryEntries();
 }
 
 } // namespace StockReportEntries

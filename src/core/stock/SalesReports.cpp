@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -152,6 +153,163 @@ ReportGrid mostSold(const TDataMod& data, const QDate& from, const QDate& to)
         return a.at(1).toString() < b.at(1).toString();
     });
     return grid;
+}
+
+namespace {
+
+struct Party
+{
+    QString guid;
+    QString name;
+};
+
+QList<Party> partiesOf(const TDataMod& data, Side side)
+{
+    DbQuery query = data.query(
+        u"select guid,trim(cname) from Customer00 where Customer=? order by nnum,guid"_s);
+    query.bind(side == Side::Sales ? 1 : 0).exec();
+    QList<Party> parties;
+    while (query.next())
+        parties.append({query.guid(0), query.text(1)});
+    return parties;
+}
+
+// First units per item and party of the side's executed documents of the period (units by key,
+// an unnamed unit the first, gifts not counted), with the item's category and sort key.
+struct Traded
+{
+    QString category;
+    QString categoryNumber;
+    QString categoryName;
+    QString code;
+    QString name;
+    QString sortKey;
+    QHash<QString, double> byParty;
+};
+
+QHash<QString, Traded> tradedItems(const TDataMod& data, Side side, const QDate& from,
+                                   const QDate& to, Classification classification)
+{
+    const bool filtered = classification != Classification::All;
+    DbQuery query = data.query(
+        u"select s.matguid,s.cguid,sum(s.amount*("_s +
+        StockReportRules::unitFactorSql(UnitMatch::ByGuid, u"s"_s, u"m"_s) +
+        u")),max(m.catguid),max(c.cnum),max(trim(c.cname)),max(trim(m.matnum)),"
+        u"max(trim(m.matname)),max(m.mn)"
+        u" from (select p.matguid,a.cguid,p.unitguid,p.nunit,sum(coalesce(p.amount,0)) as amount"
+        u" from au00 a join pu00 p on p.pguid=a.guid where a.ch=1 and a.typef=? and a.num<>-4"
+        u" and a.cguid<>? and a.chdate between ? and ?"
+        u" group by p.matguid,a.cguid,p.unitguid,p.nunit) s"
+        u" join mat00 m on m.guid=s.matguid join category00 c on c.guid=m.catguid"_s +
+        (filtered ? u" where m.lbp=?"_s : QString()) + u" group by s.matguid,s.cguid"_s);
+    query.bindAll(side == Side::Sales ? 1 : 0, PseudoParty::OpeningStock, from, to);
+    if (filtered)
+        query.bind(static_cast<int>(classification));
+    query.exec();
+    QHash<QString, Traded> items;
+    while (query.next()) {
+        Traded& item = items[query.guid(0)];
+        item.byParty[query.guid(1)] += query.number(2);
+        item.category = query.guid(3);
+        item.categoryNumber = query.text(4);
+        item.categoryName = query.text(5);
+        item.code = query.text(6);
+        item.name = query.text(7);
+        item.sortKey = query.text(8);
+    }
+    return items;
+}
+
+} // namespace
+
+QStringList classificationNames()
+{
+    return {u"duty"_s, u"Bonded"_s, u"ShrinKage"_s};
+}
+
+QString generalTitle()
+{
+    return u"تقرير شامل بالمشتريات"_s;
+}
+
+QString generalFile()
+{
+    return u"MD_Delivering.xlsx"_s;
+}
+
+ReportGrid generalTable(const TDataMod& data, Side side, const QDate& from, const QDate& to,
+                        Classification classification)
+{
+    const QList<Party> parties = partiesOf(data, side);
+    const QHash<QString, Traded> traded = tradedItems(data, side, from, to, classification);
+
+    ReportGrid grid{{{u"key"_s, u"key"_s, false, true},
+                     {u"category"_s, u"category"_s, false, true},
+                     {u"باركود"_s, u"code"_s},
+                     {u"اسم المادة"_s, u"name"_s}},
+                    {}};
+    for (const Party& party : parties)
+        grid.columns.append({party.name, party.guid, true});
+    grid.columns.append({u"الاجمالي"_s, u"total"_s, true});
+
+    // Categories by number, their items by sort key.
+    QStringList keys = traded.keys();
+    std::sort(keys.begin(), keys.end(), [&traded](const QString& a, const QString& b) {
+        const Traded& x = traded[a];
+        const Traded& y = traded[b];
+        const auto orderOf = [](const Traded& t) {
+            return std::tuple(t.categoryNumber.toInt(), t.categoryNumber, t.category, t.sortKey);
+        };
+        return std::tuple(orderOf(x), a) < std::tuple(orderOf(y), b);
+    });
+    QString category;
+    for (const QString& key : keys) {
+        const Traded& item = traded[key];
+        if (item.category != category) {
+            category = item.category;
+            QVariantList row{category, true, item.categoryNumber, item.categoryName};
+            for (qsizetype i = 0; i <= parties.size(); ++i)
+                row.append(QVariant());
+            grid.rows.append(row);
+        }
+        QVariantList row{key, false, item.code, item.name};
+        double total = 0;
+        for (const Party& party : parties) {
+            const double quantity = item.byParty.value(party.guid);
+            row.append(quantity);
+            total += quantity;
+        }
+        row.append(total);
+        grid.rows.append(row);
+    }
+    return grid;
+}
+
+Workbook generalWorkbook(const ReportGrid& grid)
+{
+    Workbook book;
+    book.setText(2, 4, u"STORES ISSUE SHEET"_s);
+    book.setText(3, 4, u"DUTY PAID ITEMS - CONSUMABLES"_s);
+    const int code = grid.columnOf(u"code"_s);
+    const int total = grid.columnOf(u"total"_s);
+    // Sheet column 1 is the code; the parties start in column 3.
+    const auto sheetColumn = [code](int c) { return c - code + 1; };
+    book.setText(4, 1, grid.columns.at(code).title);
+    book.setText(4, 2, grid.columns.at(code + 1).title);
+    for (int c = code + 2; c < total; ++c) {
+        book.setText(4, sheetColumn(c), grid.columns.at(c).title);
+        book.setText(5, sheetColumn(c), u"الكمية"_s);
+    }
+    book.setText(5, sheetColumn(total), grid.columns.at(total).title);
+    for (int r = 0; r < grid.rows.size(); ++r) {
+        const QVariantList& row = grid.rows.at(r);
+        book.setText(r + 7, 1, row.value(code).toString());
+        book.setText(r + 7, 2, row.value(code + 1).toString());
+        for (int c = code + 2; c <= total; ++c)
+            if (!row.value(c).isNull())
+                book.setNumber(r + 7, sheetColumn(c), row.value(c).toDouble());
+    }
+    return book;
 }
 
 } // namespace SalesReports

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <variant>
 
 class TDataMod;
@@ -31,5 +32,36 @@ QString mostSoldTitle();
 // Every item sold in [from, to] (sale-side documents other than the opening stock) with its
 // PeriodSoldQuantity, most sold first; equal quantities by name. Fields: item, name, sold.
 ReportGrid mostSold(const TDataMod& data, const QDate& from, const QDate& to);
+
+// The classification box of the general table and the reorder list: "duty" (items whose lbp is
+// 0), "Bonded" (1), or every item ("ShrinKage").
+enum class Classification
+{
+    Duty = 0,
+    Bonded = 1,
+    All = 2
+};
+QStringList classificationNames(); // "duty", "Bonded", "ShrinKage"
+
+enum class Side
+{
+    Purchases, // suppliers, purchase-side documents
+    Sales      // customers, sale-side documents
+};
+
+QString generalTitle(); // "تقرير شامل بالمشتريات"
+QString generalFile();  // "MD_Delivering.xlsx"
+// Every party of the side (by number) is a column (field: the party's key, title: its name),
+// then "الاجمالي" (total). Rows: each category (by its number) that holds items traded on the side
+// in [from, to], then those items (by sort key), with the first units each party took or gave
+// (units by key, an unnamed unit is the first, gifts not counted; transfers and the opening stock
+// are no trade); a category row carries no figures. Fields: key (the category's or item's),
+// category (true on a category row), code, name, one per party, total.
+ReportGrid generalTable(const TDataMod& data, Side side, const QDate& from, const QDate& to,
+                        Classification classification);
+// "STORES ISSUE SHEET" and "DUTY PAID ITEMS - CONSUMABLES" in column 4 of rows 2 and 3; row 4 the
+// party names, row 5 "الكمية" under each and "الاجمالي"; each row of the grid from row 7, code in
+// column 1, name in 2, the parties from 3.
+Workbook generalWorkbook(const ReportGrid& grid);
 
 } // namespace SalesReports
