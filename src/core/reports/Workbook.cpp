@@ -61,6 +61,11 @@ void Workbook::save(const QString& path, const QString& sheetName) const
     if (!book.get())
         throw WorkbookNotSaved(QStringLiteral("cannot start the workbook"));
     lxw_worksheet* sheet = workbook_add_worksheet(book.get(), sheetName.toUtf8().constData());
+    if (!sheet) {
+        book.close();
+        QFile::remove(temporary);
+        throw WorkbookNotSaved(QStringLiteral("the sheet name is refused: ") + sheetName);
+    }
     for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
         const auto [row, column] = it.key();
         const QVariant& value = it.value();

@@ -151,6 +151,8 @@ Workbook toOrderWorkbook(const ReportGrid& grid)
     Workbook book;
     book.setText(2, 3, u"Inventory To Order"_s);
     const int code = grid.columnOf(u"code"_s);
+    if (code < 0)
+        return book; // nothing shown yet: the title alone
     for (int c = code; c < grid.columns.size(); ++c)
         book.setText(4, c - code + 2, grid.columns.at(c).title);
     for (int r = 0; r < grid.rows.size(); ++r)

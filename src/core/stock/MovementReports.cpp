@@ -8,6 +8,7 @@
 #include "core/db/TDataMod.h"
 #include "core/reports/ListReportSource.h"
 #include "core/reports/PrintedNumber.h"
+#include "core/reports/ReportPrintContext.h"
 #include "core/reports/StandardBands.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -159,9 +160,16 @@ ReportDefinition build(const QList<Store>& stores, const Request& request, const
                                     .header = {.height = 9,
                                                .labels = {{u"المستودع: {storeName}"_s,
                                                            QRectF(0, 1, 0, 7),
-                                                           {.pointSize = 11, .bold = true}}},
-                                               .columnHeadings = true},
-                                    .footer = storeFooter(request.kind)}},
+                                                           {.pointSize = 11, .bold = true}}}},
+                                    .footer = storeFooter(request.kind)},
+                                   // The headings, only over a store that has lines.
+                                   {.keyField = u"store"_s,
+                                    .header = {.columnHeadings = true,
+                                               .beforePrint =
+                                                   [](ReportPrintContext& context) {
+                                                       if (context.value(u"item"_s).isNull())
+                                                           context.suppress();
+                                                   }}}},
                         .detail = {.columns = columns, .requiredField = u"item"_s}}};
     return report;
 }

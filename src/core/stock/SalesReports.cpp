@@ -108,6 +108,8 @@ Workbook yearlyWorkbook(const ReportGrid& grid)
     // The sheet keeps the window's layout: code in column 2, name in 3, the months, the average
     // and the total after them; headings on row 4, item r on row r + 4.
     const int code = grid.columnOf(u"code"_s);
+    if (code < 0)
+        return book; // nothing shown yet: the title cells alone
     for (int c = code; c < grid.columns.size(); ++c)
         book.setText(4, c - code + 2, grid.columns.at(c).title);
     for (int r = 0; r < grid.rows.size(); ++r) {
@@ -136,17 +138,15 @@ ReportGrid mostSold(const TDataMod& data, const QDate& from, const QDate& to)
                      {u"اسم المادة"_s, u"name"_s},
                      {u"الكمية المباعة"_s, u"sold"_s, true}},
                     {}};
-    const QStringList items = sold.keys();
-    for (qsizetype first = 0; first < items.size(); first += 500) {
-        const QStringList batch = items.mid(first, 500);
-        DbQuery names = data.query(u"select guid,trim(matname) from mat00 where guid in ("_s +
-                                   QStringList(batch.size(), u"?"_s).join(u',') + u')');
-        for (const QString& item : batch)
-            names.bind(item);
-        names.exec();
-        while (names.next())
-            grid.rows.append({names.guid(0), names.text(1), sold.value(names.guid(0))});
-    }
+    // Every item of the period's sale-side documents, a purchase return's too (sold: 0); the
+    // opening stock and transfers are none.
+    DbQuery items = data.query(
+        u"select m.guid,trim(m.matname) from (select distinct p.matguid from au00 a"
+        u" join pu00 p on p.pguid=a.guid where a.ch=1 and a.typef=1 and a.cguid<>?"
+        u" and a.num<>-4 and a.chdate between ? and ?) s join mat00 m on m.guid=s.matguid"_s);
+    items.bindAll(PseudoParty::OpeningStock, from, to).exec();
+    while (items.next())
+        grid.rows.append({items.guid(0), items.text(1), sold.value(items.guid(0))});
     std::sort(grid.rows.begin(), grid.rows.end(), [](const QVariantList& a, const QVariantList& b) {
         if (a.at(2).toDouble() != b.at(2).toDouble())
             return a.at(2).toDouble() > b.at(2).toDouble();
@@ -292,6 +292,8 @@ Workbook generalWorkbook(const ReportGrid& grid)
     book.setText(3, 4, u"DUTY PAID ITEMS - CONSUMABLES"_s);
     const int code = grid.columnOf(u"code"_s);
     const int total = grid.columnOf(u"total"_s);
+    if (code < 0 || total < 0)
+        return book; // nothing shown yet: the title cells alone
     // Sheet column 1 is the code; the parties start in column 3.
     const auto sheetColumn = [code](int c) { return c - code + 1; };
     book.setText(4, 1, grid.columns.at(code).title);

@@ -29,8 +29,9 @@ std::variant<ReportGrid, QString> yearly(const TDataMod& data, int year, const Q
 Workbook yearlyWorkbook(const ReportGrid& grid);
 
 QString mostSoldTitle();
-// Every item sold in [from, to] (sale-side documents other than the opening stock) with its
-// PeriodSoldQuantity, most sold first; equal quantities by name. Fields: item, name, sold.
+// Every item of the sale-side documents of [from, to] other than the opening stock and transfers
+// with its PeriodSoldQuantity (0 for an item only given back to its supplier), most sold first;
+// equal quantities by name. Fields: item, name, sold.
 ReportGrid mostSold(const TDataMod& data, const QDate& from, const QDate& to);
 
 // The classification box of the general table and the reorder list: "duty" (items whose lbp is

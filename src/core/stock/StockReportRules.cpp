@@ -25,20 +25,24 @@ template <typename Bind>
 QHash<QString, double> perItem(const TDataMod& data, const QStringList& items,
                                const std::function<QString(qsizetype)>& statement, Bind bind)
 {
+    QStringList keys;
+    for (const QString& item : items)
+        keys.append(Guid::normalize(item));
+    keys.removeDuplicates();
     QHash<QString, double> sums;
     const auto run = [&](const QStringList& batch) {
         DbQuery query = data.query(statement(batch.size()));
         bind(query);
         for (const QString& item : batch)
-            query.bind(Guid::normalize(item));
+            query.bind(item);
         query.exec();
         while (query.next())
             sums[query.guid(0)] += query.number(1);
     };
-    if (items.isEmpty())
+    if (keys.isEmpty())
         run({});
-    for (qsizetype first = 0; first < items.size(); first += ItemsPerStatement)
-        run(items.mid(first, ItemsPerStatement));
+    for (qsizetype first = 0; first < keys.size(); first += ItemsPerStatement)
+        run(keys.mid(first, ItemsPerStatement));
     return sums;
 }
 
@@ -66,13 +70,15 @@ QHash<QString, double> NetQuantities(const TDataMod& data, UnitMatch match,
     // Lines are summed per item, unit and side first; only those sums meet the item's units.
     const auto statement = [&](qsizetype batch) {
         return u"select s.matguid,sum(s.sign*s.amount*("_s + unitFactorSql(match, u"s"_s, u"m"_s) +
-               u")) from (select p.matguid,p.unitguid,p.nunit,"
+               // Unit names are grouped as written (trim() keeps an engine's case-blind column
+               // from merging "Box" and "box").
+               u")) from (select p.matguid,p.unitguid,trim(p.nunit) as nunit,"
                u"case when a.typef=0 then 1 else -1 end as sign,"
                u"sum(coalesce(p.amount,0)) as amount from au00 a join pu00 p on p.pguid=a.guid"
                u" where a.ch=1"_s +
                (until.isValid() ? u" and a.chdate<=?"_s : QString()) +
                itemFilter(u"p.matguid"_s, batch) +
-               u" group by p.matguid,p.unitguid,p.nunit,a.typef) s"
+               u" group by p.matguid,p.unitguid,trim(p.nunit),a.typef) s"
                u" join mat00 m on m.guid=s.matguid group by s.matguid"_s;
     };
     return perItem(data, items, statement, [&](DbQuery& query) {

@@ -31,6 +31,7 @@ QString unitFactorSql(UnitMatch match, const QString& line = QStringLiteral("p")
 // NetQuantity: per item, Σ amount × factor over the executed purchase-side lines minus the same
 // over the sale-side ones, gifts not counted, every store; `until` (when valid) keeps documents
 // dated on or before it. Items without lines are absent (their quantity is 0). Not rounded.
+// Unit names compare as written.
 QHash<QString, double> NetQuantities(const TDataMod& data, UnitMatch match,
                                      const QStringList& items = {}, const QDate& until = {});
 

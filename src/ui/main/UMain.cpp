@@ -42,10 +42,15 @@
 #include "ui/stock/UAmountsPrint.h"
 #include "ui/stock/UExcelAmount.h"
 #include "ui/stock/UExpired.h"
+#include "ui/stock/UInvetory.h"
+#include "ui/stock/UMaterMoveingP.h"
+#include "ui/stock/UMaterMovone.h"
 #include "ui/stock/UMaxMovement.h"
 #include "ui/stock/UMovMat.h"
 #include "ui/stock/UNegativeAmount.h"
+#include "ui/stock/UPDay.h"
 #include "ui/stock/URepCoropted.h"
+#include "ui/stock/UToOrder.h"
 #include "ui/stock/UYearRep.h"
 #include "ui/users/UPass.h"
 #include "ui/users/UUsers.h"
@@ -400,6 +405,14 @@ void TMainForm::registerStockWindows()
     m_openers.insert(MenuCode::QuantitiesToExcel, dimmed<TExcelAmount_Form>(dataModule, m_home));
     m_openers.insert(MenuCode::YearlySalesReport, dimmed<TYearRepForm>(dataModule, m_home));
     m_openers.insert(MenuCode::MostLeastMovedItems, dimmed<TMaxMovement_Form>(dataModule));
+    m_openers.insert(MenuCode::GeneralPurchasesReport,
+                     dimmed<TPDay>(dataModule, m_home, SalesReports::Side::Purchases));
+    m_openers.insert(MenuCode::ComprehensiveSalesReport,
+                     dimmed<TPDay>(dataModule, m_home, SalesReports::Side::Sales));
+    m_openers.insert(MenuCode::InventoryBySupplier, dimmed<TInvetoryForm>(dataModule));
+    m_openers.insert(MenuCode::InventoryToOrder, dimmed<TToOrderForm>(dataModule, m_home));
+    m_openers.insert(MenuCode::SingleItemMovement, dimmed<TMaterMovone>(dataModule));
+    m_openers.insert(MenuCode::AllItemsMovement, dimmed<TMaterMoveingP>(dataModule));
 }
 
 void TMainForm::openInvoiceWindow(const InvoiceMode& mode)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PeriodReportForm.h"
+#include "ui/kit/PeriodReportForm.h"
 
 // "حركة الصندوق": what the cash documents of a period brought in and paid out, and the period's
 // adjustments of the cash box, printed.

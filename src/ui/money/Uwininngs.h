@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PeriodReportForm.h"
+#include "ui/kit/PeriodReportForm.h"
 
 // "تقرير بالارباح": net sales, the cost of the goods sold, the sundry expenses and the profit of a
 // period, printed.

@@ -1,9 +1,9 @@
 #include "PeriodReportForm.h"
 
-#include "ui/kit/ArDialogs.h"
-#include "ui/kit/KeyboardButton.h"
-#include "ui/kit/ReportPreview.h"
-#include "ui/kit/RequestBoxes.h"
+#include "ArDialogs.h"
+#include "KeyboardButton.h"
+#include "ReportPreview.h"
+#include "RequestBoxes.h"
 
 #include <QDateEdit>
 #include <QPushButton>
