@@ -62,8 +62,6 @@ TEST_P(InventoryReportEntriesTest, EachEntryOpensItsWindowForTheUsersItAllows)
         // used: shown, it follows its window and flags like any other.
         form.entry(c.entry)->setVisible(true);
         form.logIn(addUserWithFlags(*data, {}), u"user"_s);
-        << "permits " << form.entry(c.entry)->text().toStdString() << " "
-        << form.findChildren<QAction*>(c.entry).size();
         EXPECT_EQ(form.entry(c.entry)->isEnabled(), !c.flag.has_value());
         if (c.flag)
             form.logIn(addUserWithFlags(*data, {*c.flag}), u"user"_s);
