@@ -21,7 +21,8 @@ namespace {
 
 } // namespace
 
-int write(const ReportDefinition& definition, const QString& fileName)
+int write(const ReportDefinition& definition, const QString& fileName,
+          const ReportProgress& progress)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
@@ -32,7 +33,7 @@ int write(const ReportDefinition& definition, const QString& fileName)
         writer.setPageLayout(definition.page);
         writer.setTitle(definition.title);
         writer.setCreator(u"Vantorixa"_s);
-        pages = ReportRenderer(definition).render(writer);
+        pages = ReportRenderer(definition, progress).render(writer);
     }
     if (!file.commit())
         fail(file);

@@ -12,9 +12,10 @@ class ReportPass
 {
 public:
     ReportPass(const ReportDefinition& definition, double pageHeight, int pageCount,
-               ReportBandPainter* painter, QPagedPaintDevice* device)
+               ReportBandPainter* painter, QPagedPaintDevice* device,
+               const ReportProgress& progress)
         : m_definition(definition), m_context(definition.labelTexts), m_pageHeight(pageHeight),
-          m_painter(painter), m_device(device)
+          m_painter(painter), m_device(device), m_progress(progress)
     {
         m_context.m_pageCount = pageCount;
     }
@@ -208,6 +209,8 @@ private:
         m_y = m_footerTop;
         pageBand(m_definition.pageFooter);
         m_pageOpen = false;
+        if (m_progress && !m_progress(m_context.m_page, m_context.m_pageCount))
+            throw ReportCancelled();
     }
 
     // Page bands print with the current row, in the scope of the section.
@@ -225,6 +228,7 @@ private:
     double m_pageHeight;
     ReportBandPainter* m_painter;
     QPagedPaintDevice* m_device;
+    const ReportProgress& m_progress;
 
     const ReportSection* m_section = nullptr;
     QList<QVariantList> m_groupRows;
@@ -236,11 +240,14 @@ private:
     double m_freshTop = 0;
 };
 
-ReportRenderer::ReportRenderer(const ReportDefinition& definition) : m_definition(definition) {}
+ReportRenderer::ReportRenderer(const ReportDefinition& definition, ReportProgress progress)
+    : m_definition(definition), m_progress(std::move(progress))
+{
+}
 
 int ReportRenderer::countPages(const QSizeF& printableArea)
 {
-    return ReportPass(m_definition, printableArea.height(), 0, nullptr, nullptr).run();
+    return ReportPass(m_definition, printableArea.height(), 0, nullptr, nullptr, m_progress).run();
 }
 
 int ReportRenderer::render(QPagedPaintDevice& device)
@@ -250,5 +257,5 @@ int ReportRenderer::render(QPagedPaintDevice& device)
         throw std::runtime_error("the page device cannot be painted on");
     ReportBandPainter bands(painter, m_definition);
     const int pages = countPages(QSizeF(bands.width(), bands.height()));
-    return ReportPass(m_definition, bands.height(), pages, &bands, &device).run();
+    return ReportPass(m_definition, bands.height(), pages, &bands, &device, m_progress).run();
 }

@@ -6,10 +6,12 @@
 #include "core/reports/ReportRenderer.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
@@ -51,10 +53,46 @@ TReportPreview::TReportPreview(const ReportDefinition& definition, QWidget* pare
     resize(1000, 760);
 }
 
+namespace {
+
+// A long report shows how far it got and can be stopped: counting its pages first, then laying
+// them out.
+class ReportProgressDialog
+{
+public:
+    explicit ReportProgressDialog(QWidget* parent)
+        : m_dialog(u"جاري تجهيز التقرير…"_s, u"إلغاء"_s, 0, 0, parent)
+    {
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setLayoutDirection(Qt::RightToLeft);
+    }
+
+    ReportProgress progress()
+    {
+        return [this](int done, int total) {
+            m_dialog.setMaximum(total);
+            m_dialog.setLabelText(total == 0 ? u"عد الصفحات: %1"_s.arg(done)
+                                             : u"الصفحة %1 من %2"_s.arg(done).arg(total));
+            m_dialog.setValue(total == 0 ? 0 : done);
+            QCoreApplication::processEvents();
+            return !m_dialog.wasCanceled();
+        };
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
+
+} // namespace
+
 void TReportPreview::paintReport(QPrinter* target)
 {
+    ReportProgressDialog progress(this);
     try {
-        ReportRenderer(m_definition).render(*target);
+        ReportRenderer(m_definition, progress.progress()).render(*target);
+    } catch (const ReportCancelled&) {
+        // The pages laid out so far stay in the preview.
     } catch (const std::exception& error) {
         showFailure(u"تعذر تجهيز التقرير"_s, error);
     }
@@ -70,8 +108,11 @@ void TReportPreview::saveAsPdf()
         return;
     if (!fileName.endsWith(u".pdf"_s, Qt::CaseInsensitive))
         fileName += u".pdf"_s;
+    ReportProgressDialog progress(this);
     try {
-        ReportPdf::write(m_definition, fileName);
+        ReportPdf::write(m_definition, fileName, progress.progress());
+    } catch (const ReportCancelled&) {
+        // Nothing is written.
     } catch (const std::exception& error) {
         showFailure(u"تعذر حفظ الملف"_s, error);
     }

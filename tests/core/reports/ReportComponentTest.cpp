@@ -229,3 +229,30 @@ TEST_F(ReportComponentTest, SectionsFollowEachOtherWithTheirOwnColumns)
     EXPECT_TRUE(pages.at(1).contains(u"PAID 20"_s));
     EXPECT_TRUE(pages.at(1).contains(u"page 2 of 2"_s));
 }
+
+TEST_F(ReportComponentTest, ProgressCountsThePagesThenLaysThemOutAndCanStopTheReport)
+{
+    const ReportDefinition definition = report(rows(u"A"_s, 40));
+    const int pageCount = int(render(definition).size());
+    ASSERT_GE(pageCount, 4);
+
+    QList<std::pair<int, int>> told;
+    const QString file = m_dir.filePath(u"told.pdf"_s);
+    ReportPdf::write(definition, file, [&told](int done, int total) {
+        told.append({done, total});
+        return true;
+    });
+    QList<std::pair<int, int>> expected;
+    for (int page = 1; page <= pageCount; ++page)
+        expected.append({page, 0}); // counting
+    for (int page = 1; page <= pageCount; ++page)
+        expected.append({page, pageCount});
+    EXPECT_EQ(told, expected);
+
+    // Stopped on the second page laid out: nothing is written.
+    const QString stopped = m_dir.filePath(u"stopped.pdf"_s);
+    EXPECT_THROW(ReportPdf::write(definition, stopped,
+                                  [](int done, int total) { return total == 0 || done < 2; }),
+                 ReportCancelled);
+    EXPECT_FALSE(QFile::exists(stopped));
+}
