@@ -106,7 +106,7 @@ Workbook yearlyWorkbook(const ReportGrid& grid)
     book.setText(2, 4, u"STORES ISSUE SHEET"_s);
     book.setText(3, 4, u"DUTY PAID ITEMS - CONSUMABLES"_s);
     // The sheet keeps the window's layout: code in column 2, name in 3, the months, the average
-    // and the total after them; headings on row 4, item r on row r + 4.
+    // and the total after them; headings on row 4, the grid's row r (from 0) on row r + 5.
     const int code = grid.columnOf(u"code"_s);
     if (code < 0)
         return book; // nothing shown yet: the title cells alone

@@ -24,8 +24,9 @@ QString yearlyFile(); // "MD_Year.xlsx"
 // average round3(total / 12) (hidden) and the total. Fields: item, code, name, m1 … m12, average,
 // total. Refusals: "ادخل العام" without a year in 1900–9999, "ادخل المستودع" without a store.
 std::variant<ReportGrid, QString> yearly(const TDataMod& data, int year, const QString& store);
-// Two title cells, then every row of the grid (headings included) from sheet row 4, grid column c
-// in sheet column c + 2.
+// Two title cells in column 4 of rows 2 and 3, the headings in row 4 and each item with a code
+// from row 5: the code in column 2, the name in 3, the months, the average and the total after
+// them.
 Workbook yearlyWorkbook(const ReportGrid& grid);
 
 QString mostSoldTitle();
