@@ -17,6 +17,8 @@ namespace SalesReports {
 
 namespace {
 
+constexpr qsizetype ItemsPerStatement = 500;
+
 const QStringList MonthTitles{u"ك2"_s,    u"شباط"_s,   u"اذار"_s,   u"نيسان"_s,
                               u"ايار"_s,  u"حزيران"_s, u"تموز"_s,   u"اب"_s,
                               u"ايلول"_s, u"تشرين1"_s, u"تشرين2"_s, u"ك1"_s};
@@ -133,20 +135,23 @@ QString mostSoldTitle()
 
 ReportGrid mostSold(const TDataMod& data, const QDate& from, const QDate& to)
 {
-    const QHash<QString, double> sold = StockReportRules::PeriodSoldQuantities(data, from, to);
+    const QHash<QString, double> sold = StockReportRules::PeriodSoldQuantities(
+        data, from, to, {}, StockReportRules::GivenBack::Listed);
     ReportGrid grid{{{u"item"_s, u"item"_s, false, true},
                      {u"اسم المادة"_s, u"name"_s},
                      {u"الكمية المباعة"_s, u"sold"_s, true}},
                     {}};
-    // Every item of the period's sale-side documents, a purchase return's too (sold: 0); the
-    // opening stock and transfers are none.
-    DbQuery items = data.query(
-        u"select m.guid,trim(m.matname) from (select distinct p.matguid from au00 a"
-        u" join pu00 p on p.pguid=a.guid where a.ch=1 and a.typef=1 and a.cguid<>?"
-        u" and a.num<>-4 and a.chdate between ? and ?) s join mat00 m on m.guid=s.matguid"_s);
-    items.bindAll(PseudoParty::OpeningStock, from, to).exec();
-    while (items.next())
-        grid.rows.append({items.guid(0), items.text(1), sold.value(items.guid(0))});
+    const QStringList items = sold.keys();
+    for (qsizetype first = 0; first < items.size(); first += ItemsPerStatement) {
+        const QStringList batch = items.mid(first, ItemsPerStatement);
+        DbQuery names = data.query(u"select guid,trim(matname) from mat00 where guid in ("_s +
+                                   QStringList(batch.size(), u"?"_s).join(u',') + u')');
+        for (const QString& item : batch)
+            names.bind(item);
+        names.exec();
+        while (names.next())
+            grid.rows.append({names.guid(0), names.text(1), sold.value(names.guid(0))});
+    }
     std::sort(grid.rows.begin(), grid.rows.end(), [](const QVariantList& a, const QVariantList& b) {
         if (a.at(2).toDouble() != b.at(2).toDouble())
             return a.at(2).toDouble() > b.at(2).toDouble();

@@ -88,20 +88,27 @@ QHash<QString, double> NetQuantities(const TDataMod& data, UnitMatch match,
 }
 
 QHash<QString, double> PeriodSoldQuantities(const TDataMod& data, const QDate& from,
-                                            const QDate& to, const QStringList& items)
+                                            const QDate& to, const QStringList& items,
+                                            GivenBack givenBack)
 {
+    // A purchase return is no sale; listed, its item sells 0.
+    const QString returns =
+        givenBack == GivenBack::Listed ? u"a.cguid<>? and "_s : u"a.cguid not in (?,?) and "_s;
     const auto statement = [&](qsizetype batch) {
         return u"select s.matguid,sum("_s + ToBaseUnitsSql(u"s"_s, u"m"_s) +
-               u") from (select p.matguid,p.unitguid,sum(coalesce(p.amount,0)) as amount"
-               u" from au00 a join pu00 p on p.pguid=a.guid"
-               u" where a.ch=1 and a.typef=1 and a.cguid<>? and a.cguid<>?"
-               u" and a.chdate between ? and ? and a.num<>-4"_s +
+               u") from (select p.matguid,p.unitguid,"
+               u"sum(case when a.cguid=? then 0 else coalesce(p.amount,0) end) as amount"
+               u" from au00 a join pu00 p on p.pguid=a.guid where a.ch=1 and a.typef=1 and "_s +
+               returns + u"a.chdate between ? and ? and a.num<>-4"_s +
                itemFilter(u"p.matguid"_s, batch) +
                u" group by p.matguid,p.unitguid) s left join mat00 m on m.guid=s.matguid"
                u" group by s.matguid"_s;
     };
     QHash<QString, double> sold = perItem(data, items, statement, [&](DbQuery& query) {
-        query.bindAll(PseudoParty::OpeningStock, PseudoParty::PurchaseReturn, from, to);
+        query.bindAll(PseudoParty::PurchaseReturn, PseudoParty::OpeningStock);
+        if (givenBack == GivenBack::Absent)
+            query.bind(PseudoParty::PurchaseReturn);
+        query.bindAll(from, to);
     });
     for (double& quantity : sold)
         quantity = round3(quantity);

@@ -39,8 +39,15 @@ QHash<QString, double> NetQuantities(const TDataMod& data, UnitMatch match,
 // executed documents other than purchase returns (a unit that is none of the item's counts 0);
 // written-off sales are included, transfers between stores are no sales. Items without sales are
 // absent.
+// With `GivenBack::Listed`, an item only given back to its supplier in the period is there with 0.
+enum class GivenBack
+{
+    Absent,
+    Listed
+};
 QHash<QString, double> PeriodSoldQuantities(const TDataMod& data, const QDate& from,
-                                            const QDate& to, const QStringList& items = {});
+                                            const QDate& to, const QStringList& items = {},
+                                            GivenBack givenBack = GivenBack::Absent);
 
 } // namespace StockReportRules
 
