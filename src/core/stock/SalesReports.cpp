@@ -141,16 +141,23 @@ ReportGrid mostSold(const TDataMod& data, const QDate& from, const QDate& to)
                      {u"اسم المادة"_s, u"name"_s},
                      {u"الكمية المباعة"_s, u"sold"_s, true}},
                     {}};
+    // Beyond a batch, one pass over every item's name is cheaper than many filtered reads.
     const QStringList items = sold.keys();
-    for (qsizetype first = 0; first < items.size(); first += ItemsPerStatement) {
-        const QStringList batch = items.mid(first, ItemsPerStatement);
-        DbQuery names = data.query(u"select guid,trim(matname) from mat00 where guid in ("_s +
-                                   QStringList(batch.size(), u"?"_s).join(u',') + u')');
-        for (const QString& item : batch)
-            names.bind(item);
+    const auto addNamed = [&](DbQuery& names) {
         names.exec();
         while (names.next())
-            grid.rows.append({names.guid(0), names.text(1), sold.value(names.guid(0))});
+            if (const auto at = sold.constFind(names.guid(0)); at != sold.cend())
+                grid.rows.append({at.key(), names.text(1), at.value()});
+    };
+    if (items.size() > ItemsPerStatement) {
+        DbQuery names = data.query(u"select guid,trim(matname) from mat00"_s);
+        addNamed(names);
+    } else if (!items.isEmpty()) {
+        DbQuery names = data.query(u"select guid,trim(matname) from mat00 where guid in ("_s +
+                                   QStringList(items.size(), u"?"_s).join(u',') + u')');
+        for (const QString& item : items)
+            names.bind(item);
+        addNamed(names);
     }
     std::sort(grid.rows.begin(), grid.rows.end(), [](const QVariantList& a, const QVariantList& b) {
         if (a.at(2).toDouble() != b.at(2).toDouble())
