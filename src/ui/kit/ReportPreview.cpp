@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -15,6 +16,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -56,32 +58,44 @@ TReportPreview::TReportPreview(const ReportDefinition& definition, QWidget* pare
 namespace {
 
 // A long report shows how far it got and can be stopped: counting its pages first, then laying
-// them out.
+// them out. A quick one shows nothing and lets no event in while it is laid out.
 class ReportProgressDialog
 {
 public:
-    explicit ReportProgressDialog(QWidget* parent)
-        : m_dialog(u"جاري تجهيز التقرير…"_s, u"إلغاء"_s, 0, 0, parent)
-    {
-        m_dialog.setWindowModality(Qt::WindowModal);
-        m_dialog.setMinimumDuration(500);
-        m_dialog.setLayoutDirection(Qt::RightToLeft);
-    }
+    explicit ReportProgressDialog(QWidget* parent) : m_parent(parent) { m_clock.start(); }
 
     ReportProgress progress()
     {
         return [this](int done, int total) {
-            m_dialog.setMaximum(total);
-            m_dialog.setLabelText(total == 0 ? u"عد الصفحات: %1"_s.arg(done)
-                                             : u"الصفحة %1 من %2"_s.arg(done).arg(total));
-            m_dialog.setValue(total == 0 ? 0 : done);
+            if (m_clock.elapsed() < ShowAfterMilliseconds)
+                return true;
+            if (!m_dialog)
+                m_dialog = makeDialog();
+            m_dialog->setMaximum(total);
+            m_dialog->setLabelText(total == 0 ? u"عد الصفحات: %1"_s.arg(done)
+                                              : u"الصفحة %1 من %2"_s.arg(done).arg(total));
+            m_dialog->setValue(total == 0 ? 0 : done);
             QCoreApplication::processEvents();
-            return !m_dialog.wasCanceled();
+            return !m_dialog->wasCanceled();
         };
     }
 
 private:
-    QProgressDialog m_dialog;
+    static constexpr qint64 ShowAfterMilliseconds = 500;
+
+    std::unique_ptr<QProgressDialog> makeDialog() const
+    {
+        auto dialog =
+            std::make_unique<QProgressDialog>(u"جاري تجهيز التقرير…"_s, u"إلغاء"_s, 0, 0, m_parent);
+        dialog->setWindowModality(Qt::WindowModal);
+        dialog->setMinimumDuration(0);
+        dialog->setLayoutDirection(Qt::RightToLeft);
+        return dialog;
+    }
+
+    QWidget* m_parent;
+    QElapsedTimer m_clock;
+    std::unique_ptr<QProgressDialog> m_dialog;
 };
 
 } // namespace
