@@ -5,6 +5,7 @@
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/Done_Msg_UT.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -51,6 +52,19 @@ private:
     QTimer m_timer;
     QPointer<QWidget> m_handled;
 };
+
+// The classes of the windows `action` opened, each closed at once, and any message shown.
+inline QStringList windowsOpenedBy(QAction* action)
+{
+    ModalWatcher watcher;
+    QStringList windows;
+    watcher.onOther = [&windows](QWidget* window) {
+        windows << QString::fromLatin1(window->metaObject()->className());
+        window->close();
+    };
+    action->trigger();
+    return watcher.seen + windows;
+}
 
 // The invoice shop with deferred invoices, payments and a way to make the database refuse one
 // payment amount.

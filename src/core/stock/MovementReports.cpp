@@ -22,15 +22,9 @@ const QString WrittenOff = u"(a.typef=1 and coalesce(a.bdisc,0)=100 and coalesce
 
 QList<Store> stores(const TDataMod& data, const QString& store)
 {
-    DbQuery query =
-        data.query(u"select guid,trim(dname) from Depot00"_s +
-                   (store.isEmpty() ? QString() : u" where guid=?"_s) + u" order by nnum,guid"_s);
-    if (!store.isEmpty())
-        query.bind(Guid::normalize(store));
-    query.exec();
     QList<Store> rows;
-    while (query.next())
-        rows.append({query.guid(0), query.text(1), {}, 0, 0});
+    for (const auto& [guid, name] : StockReportRules::storesByNumber(data, store))
+        rows.append({guid, name, {}, 0, 0});
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "QuantityReports.h"
 
 #include "StockQuantity.h"
+#include "StockReportRules.h"
 #include "core/db/DbQuery.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
@@ -32,15 +33,9 @@ struct Item
 
 QList<Named> stores(const TDataMod& data, const QString& store)
 {
-    DbQuery query =
-        data.query(u"select guid,trim(dname) from Depot00"_s +
-                   (store.isEmpty() ? QString() : u" where guid=?"_s) + u" order by nnum,guid"_s);
-    if (!store.isEmpty())
-        query.bind(Guid::normalize(store));
-    query.exec();
     QList<Named> rows;
-    while (query.next())
-        rows.append({query.guid(0), query.text(1)});
+    for (const auto& [guid, name] : StockReportRules::storesByNumber(data, store))
+        rows.append({guid, name});
     return rows;
 }
 

@@ -115,6 +115,20 @@ QHash<QString, double> PeriodSoldQuantities(const TDataMod& data, const QDate& f
     return sold;
 }
 
+QList<std::pair<QString, QString>> storesByNumber(const TDataMod& data, const QString& store)
+{
+    DbQuery query =
+        data.query(u"select guid,trim(dname) from Depot00"_s +
+                   (store.isEmpty() ? QString() : u" where guid=?"_s) + u" order by nnum,guid"_s);
+    if (!store.isEmpty())
+        query.bind(Guid::normalize(store));
+    query.exec();
+    QList<std::pair<QString, QString>> rows;
+    while (query.next())
+        rows.append({query.guid(0), query.text(1)});
+    return rows;
+}
+
 } // namespace StockReportRules
 
 LineKind LineKind::of(const QString& cguid, int num, int typef)

@@ -2,8 +2,10 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 class TDataMod;
 
@@ -48,6 +50,9 @@ enum class GivenBack
 QHash<QString, double> PeriodSoldQuantities(const TDataMod& data, const QDate& from,
                                             const QDate& to, const QStringList& items = {},
                                             GivenBack givenBack = GivenBack::Absent);
+
+// The store given, or every store, in number order: key and name.
+QList<std::pair<QString, QString>> storesByNumber(const TDataMod& data, const QString& store = {});
 
 } // namespace StockReportRules
 

@@ -21,18 +21,7 @@ class StockReportEntriesTest : public InvoiceFixture
 protected:
     QString addUser(const QList<int>& flags) { return addUserWithFlags(*data, flags); }
 
-    // The classes of the windows `action` opened, each closed at once, and any message shown.
-    static QStringList opened(QAction* action)
-    {
-        ModalWatcher watcher;
-        QStringList windows;
-        watcher.onOther = [&windows](QWidget* window) {
-            windows << QString::fromLatin1(window->metaObject()->className());
-            window->close();
-        };
-        action->trigger();
-        return watcher.seen + windows;
-    }
+    static QStringList opened(QAction* action) { return windowsOpenedBy(action); }
 
     static QAction* reportEntry(const TRecForm& invoice, const QString& entry)
     {
