@@ -257,6 +257,7 @@ ReportGrid generalTable(const TDataMod& data, Side side, const QDate& from, cons
 
     ReportGrid grid{{{u"key"_s, u"key"_s, false, true},
                      {u"category"_s, u"category"_s, false, true},
+                     {u"item"_s, u"item"_s, false, true},
                      {u"باركود"_s, u"code"_s},
                      {u"اسم المادة"_s, u"name"_s}},
                     {}};
@@ -279,12 +280,12 @@ ReportGrid generalTable(const TDataMod& data, Side side, const QDate& from, cons
         const Traded& item = traded[key];
         if (item.category != category) {
             category = item.category;
-            QVariantList row{category, true, item.categoryNumber, item.categoryName};
+            QVariantList row{category, true, QVariant(), item.categoryNumber, item.categoryName};
             for (qsizetype i = 0; i <= parties.size(); ++i)
                 row.append(QVariant());
             grid.rows.append(row);
         }
-        QVariantList row{key, false, item.code, item.name};
+        QVariantList row{key, false, key, item.code, item.name};
         double total = 0;
         for (const Party& party : parties) {
             const double quantity = item.byParty.value(party.guid);

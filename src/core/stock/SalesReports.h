@@ -58,7 +58,8 @@ QString generalFile();  // "MD_Delivering.xlsx"
 // in [from, to], then those items (by sort key), with the first units each party took or gave
 // (units by key, an unnamed unit is the first, gifts not counted; transfers and the opening stock
 // are no trade); a category row carries no figures. Fields: key (the category's or item's),
-// category (true on a category row), code, name, one per party, total.
+// category (true on a category row), item (the item's key; none on a category row), code, name,
+// one per party, total.
 ReportGrid generalTable(const TDataMod& data, Side side, const QDate& from, const QDate& to,
                         Classification classification);
 // "STORES ISSUE SHEET" and "DUTY PAID ITEMS - CONSUMABLES" in column 4 of rows 2 and 3; row 4 the

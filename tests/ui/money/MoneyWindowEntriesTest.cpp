@@ -2,6 +2,7 @@
 #include "core/setup/ProgramGlobals.h"
 #include "core/users/MenuCodes.h"
 #include "core/users/Permissions.h"
+#include "support/InvoiceReportEntries.h"
 #include "support/PaymentsFixture.h"
 #include "support/UserRows.h"
 #include "ui/documents/URec.h"
@@ -57,33 +58,11 @@ TEST_P(MoneyWindowEntriesTest, TheMainWindowOpensEachWindowForItsFlag)
 
 TEST_P(MoneyWindowEntriesTest, TheInvoiceReportsOpenTheCashBoxMovementAndTheStatement)
 {
-    const struct
-    {
-        QString entry;
-        int flag;
-        const char* window;
-    } cases[] = {
-        {MenuCode::CashBoxMovement, 20, "TBoxForm"},
-        {MenuCode::PartyAccount, 18, "TAcountPrint_Form"},
-    };
-    ProgramGlobals globals;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.window);
-        for (bool allowed : {false, true}) {
-            UserFlags flags;
-            flags.set(c.flag, allowed);
-            TRecForm invoice(*data, HomeFolder(homePath()), globals, flags, InvoiceMode::sale());
-            QAction* report = nullptr;
-            for (QAction* action : invoice.findChild<QToolButton*>(u"Reports"_s)->menu()->actions())
-                if (action->objectName() == c.entry)
-                    report = action;
-            ASSERT_TRUE(report);
-            EXPECT_EQ(report->isEnabled(), allowed);
-            if (allowed) {
-                EXPECT_EQ(opened(report), QStringList{QString::fromLatin1(c.window)});
-            }
-        }
-    }
+    expectInvoiceReportsOpen(*data, homePath(),
+                             {
+                                 {MenuCode::CashBoxMovement, 20, "TBoxForm"},
+                                 {MenuCode::PartyAccount, 18, "TAcountPrint_Form"},
+                             });
 }
 
 VX_INSTANTIATE_ENGINE_TESTS(MoneyWindowEntriesTest);

@@ -2,6 +2,7 @@
 #include "core/setup/ProgramGlobals.h"
 #include "core/users/MenuCodes.h"
 #include "core/users/Permissions.h"
+#include "support/InvoiceReportEntries.h"
 #include "support/PaymentsFixture.h"
 #include "support/UserRows.h"
 #include "ui/documents/URec.h"
@@ -22,14 +23,6 @@ protected:
     QString addUser(const QList<int>& flags) { return addUserWithFlags(*data, flags); }
 
     static QStringList opened(QAction* action) { return windowsOpenedBy(action); }
-
-    static QAction* reportEntry(const TRecForm& invoice, const QString& entry)
-    {
-        for (QAction* action : invoice.findChild<QToolButton*>(u"Reports"_s)->menu()->actions())
-            if (action->objectName() == entry)
-                return action;
-        return nullptr;
-    }
 };
 
 TEST_P(StockReportEntriesTest, TheMainWindowOpensEachReportForItsFlag)
@@ -64,31 +57,12 @@ TEST_P(StockReportEntriesTest, TheMainWindowOpensEachReportForItsFlag)
 
 TEST_P(StockReportEntriesTest, TheInvoiceReportsOpenTheQuantitiesTheMovementAndTheDamagedItems)
 {
-    const struct
-    {
-        QString entry;
-        int flag;
-        const char* window;
-    } cases[] = {
-        {MenuCode::ItemQuantities, 17, "TAmountsPrintForm"},
-        {MenuCode::ItemMovement, 29, "TMovMat_Form"},
-        {MenuCode::DamagedItems, 54, "TRep_Coropted"},
-    };
-    ProgramGlobals globals;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.window);
-        for (bool allowed : {false, true}) {
-            UserFlags flags;
-            flags.set(c.flag, allowed);
-            TRecForm invoice(*data, HomeFolder(homePath()), globals, flags, InvoiceMode::sale());
-            QAction* report = reportEntry(invoice, c.entry);
-            ASSERT_TRUE(report);
-            EXPECT_EQ(report->isEnabled(), allowed);
-            if (allowed) {
-                EXPECT_EQ(opened(report), QStringList{QString::fromLatin1(c.window)});
-            }
-        }
-    }
+    expectInvoiceReportsOpen(*data, homePath(),
+                             {
+                                 {MenuCode::ItemQuantities, 17, "TAmountsPrintForm"},
+                                 {MenuCode::ItemMovement, 29, "TMovMat_Form"},
+                                 {MenuCode::DamagedItems, 54, "TRep_Coropted"},
+                             });
 }
 
 VX_INSTANTIATE_ENGINE_TESTS(StockReportEntriesTest);
