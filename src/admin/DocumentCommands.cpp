@@ -5,6 +5,7 @@
 #include "core/db/TDataMod.h"
 #include "core/documents/InvoiceJson.h"
 #include "core/documents/InvoiceSaver.h"
+#include "core/documents/Orders.h"
 #include "core/setup/ProgramGlobals.h"
 #include "core/stock/StockQuantity.h"
 
@@ -63,8 +64,10 @@ int documentSave(TDataMod& data, const ProgramGlobals& globals, QStringList args
         return fail(u"usage: vantorixa-admin document save FILE|-"_s, ExitUsage);
     try {
         const InvoiceDocument document = InvoiceFromJson(readInput(args.first()));
-        const InvoiceSaver::Saved saved =
-            InvoiceSaver::save(data, document, InvoiceSaver::Options::fromGlobals(globals));
+        const auto options = InvoiceSaver::Options::fromGlobals(globals);
+        const InvoiceSaver::Saved saved = document.mode.executed
+                                              ? InvoiceSaver::save(data, document, options)
+                                              : Orders::save(data, document, options);
         printJson({{u"guid"_s, saved.guid}, {u"number"_s, saved.number}});
         return ExitDone;
     } catch (const InvoiceSaver::Refused& e) {
@@ -86,6 +89,48 @@ int documentDelete(TDataMod& data, const ProgramGlobals&, QStringList args)
     } catch (const InvoiceSaver::Refused& e) {
         return refused(e);
     }
+}
+
+int documentExecute(TDataMod& data, const ProgramGlobals& globals, QStringList args)
+{
+    if (args.size() != 1 || !Guid::isValid(Guid::normalize(args.first())))
+        return fail(u"usage: vantorixa-admin document execute GUID"_s, ExitUsage);
+    try {
+        const QString guid = Guid::normalize(args.first());
+        const std::optional<int> side = Orders::openOrderSide(data, guid);
+        const InvoiceSaver::Saved saved =
+            Orders::execute(data, guid, InvoiceSaver::Options::fromGlobals(globals));
+        const InvoiceMode kind = side == 0 ? InvoiceMode::purchase() : InvoiceMode::sale();
+        printJson({{u"guid"_s, saved.guid},
+                   {u"number"_s, saved.number},
+                   {u"kind"_s, InvoiceKindName(kind)}});
+        return ExitDone;
+    } catch (const InvoiceSaver::Refused& e) {
+        return refused(e);
+    }
+}
+
+int openOrders(TDataMod& data, const ProgramGlobals&, QStringList args)
+{
+    std::optional<int> side;
+    if (args.size() == 2 && args.first() == u"--side"_s && args.last() == u"purchase"_s)
+        side = 0;
+    else if (args.size() == 2 && args.first() == u"--side"_s && args.last() == u"sale"_s)
+        side = 1;
+    else if (!args.isEmpty())
+        return fail(u"usage: vantorixa-admin orders [--side purchase|sale]"_s, ExitUsage);
+    for (const Orders::OpenOrder& order : Orders::openOrders(data, side)) {
+        const InvoiceMode kind =
+            order.saleSide == 0 ? InvoiceMode::purchaseOrder() : InvoiceMode::saleOrder();
+        printJson({{u"guid"_s, order.guid},
+                   {u"kind"_s, InvoiceKindName(kind)},
+                   {u"number"_s, order.number},
+                   {u"party"_s, order.party},
+                   {u"partyName"_s, order.partyName},
+                   {u"date"_s, order.date.toString(Qt::ISODate)},
+                   {u"total"_s, order.total}});
+    }
+    return ExitDone;
 }
 
 int stockReport(TDataMod& data, const ProgramGlobals&, QStringList args)

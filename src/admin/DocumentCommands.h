@@ -11,10 +11,17 @@ struct ProgramGlobals;
 // line.
 namespace DocumentCommands {
 
-// document save FILE|-  : saves the JSON document; prints {"guid": "...", "number": N}.
+// document save FILE|-  : saves the JSON document (an invoice or an open order); prints
+// {"guid": "...", "number": N}.
 int documentSave(TDataMod& data, const ProgramGlobals& globals, QStringList args);
 // document delete GUID  : deletes a stored invoice, giving its stock back.
 int documentDelete(TDataMod& data, const ProgramGlobals& globals, QStringList args);
+// document execute GUID : executes the open order; prints {"guid", "number", "kind"}, the kind
+// being the invoice it became ("purchase" or "sale").
+int documentExecute(TDataMod& data, const ProgramGlobals& globals, QStringList args);
+// orders [--side purchase|sale] : the open orders, one {"guid", "kind", "number", "party",
+// "partyName", "date", "total"} per line, in number order.
+int openOrders(TDataMod& data, const ProgramGlobals& globals, QStringList args);
 // stock [--item GUID] [--store GUID] : {"item", "store", "posted", "computed"} for every pair
 // that either the posted stock or the documents know.
 int stockReport(TDataMod& data, const ProgramGlobals& globals, QStringList args);

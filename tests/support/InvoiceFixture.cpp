@@ -1,6 +1,7 @@
 #include "InvoiceFixture.h"
 
 #include "core/documents/InvoiceLoader.h"
+#include "core/documents/Orders.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -67,11 +68,18 @@ InvoiceDocument InvoiceFixture::document(const InvoiceMode& mode,
     return document;
 }
 
+InvoiceSaver::Saved InvoiceFixture::saveAny(const InvoiceDocument& document,
+                                            const InvoiceSaver::Options& options)
+{
+    return document.mode.executed ? InvoiceSaver::save(*data, document, options)
+                                  : Orders::save(*data, document, options);
+}
+
 InvoiceSaver::Saved InvoiceFixture::save(const InvoiceDocument& document,
                                          const InvoiceSaver::Options& options)
 {
     try {
-        return InvoiceSaver::save(*data, document, options);
+        return saveAny(document, options);
     } catch (const InvoiceSaver::Refused& e) {
         ADD_FAILURE() << "refused: " << e.what();
         return {};
@@ -82,7 +90,7 @@ QString InvoiceFixture::refusal(const InvoiceDocument& document,
                                 const InvoiceSaver::Options& options)
 {
     try {
-        InvoiceSaver::save(*data, document, options);
+        saveAny(document, options);
         return {};
     } catch (const InvoiceSaver::Refused& e) {
         return e.message();

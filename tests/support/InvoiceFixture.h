@@ -47,6 +47,10 @@ protected:
     // one.
     InvoiceDocument document(const InvoiceMode& mode, const QList<InvoiceLine>& lines) const;
 
+    // Saves an invoice, or an open order when the mode is an order's; throws the refusal.
+    InvoiceSaver::Saved saveAny(const InvoiceDocument& document,
+                                const InvoiceSaver::Options& options = {});
+    // Saves as saveAny does; a refusal fails the test.
     InvoiceSaver::Saved save(const InvoiceDocument& document,
                              const InvoiceSaver::Options& options = {});
     // The message a refused save gives; empty when the save went through.

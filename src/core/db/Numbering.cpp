@@ -52,6 +52,17 @@ int NextInvoiceNumber(const TDataMod& data, int saleSide)
     return oneMore(data, u"select count(num) from au00 where typef= :a0 and num <> -4"_s, saleSide);
 }
 
+int NextFreeInvoiceNumber(const TDataMod& data, int saleSide)
+{
+    int number = NextInvoiceNumber(data, saleSide);
+    DbQuery used = data.query(u"select distinct ordernum from au00 where typef=? "
+                              u"and ordernum>=? order by ordernum"_s);
+    used.bindAll(saleSide, number).exec();
+    while (used.next() && used.integer(0) == number)
+        ++number;
+    return number;
+}
+
 bool cardNumberTaken(const TDataMod& data, const QString& table, const QString& textColumn,
                      const QString& numberColumn, int number, const QString& guid)
 {

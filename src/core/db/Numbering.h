@@ -34,3 +34,7 @@ bool cardNumberTaken(const TDataMod& data, const QString& table, const QString& 
 // that side's documents other than transfers, + 1. A count, not a maximum, so a number can come
 // round again after documents were removed.
 int NextInvoiceNumber(const TDataMod& data, int saleSide);
+// The number a new document of the side is offered and takes: NextInvoiceNumber, or when another
+// document of the side (an invoice or an open order) holds that number, the first free one after
+// it.
+int NextFreeInvoiceNumber(const TDataMod& data, int saleSide);

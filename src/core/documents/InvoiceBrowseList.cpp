@@ -1,9 +1,11 @@
 #include "InvoiceBrowseList.h"
 
 #include "core/db/DbQuery.h"
+#include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
 #include "core/db/TDataMod.h"
 
+#include <cmath>
 #include <variant>
 #include <vector>
 
@@ -34,7 +36,7 @@ struct Filter
 
 Filter modeFilter(const InvoiceMode& mode, bool withManufacturedReturns)
 {
-    Filter filter{u"typef=? and ch=1"_s, {qint64(mode.saleSide)}};
+    Filter filter{u"typef=? and ch=?"_s, {qint64(mode.saleSide), qint64(mode.executed ? 1 : 0)}};
     if (mode.openingStockMode == 1) {
         filter.add(u"cguid=?"_s, PseudoParty::OpeningStock);
         return filter;
@@ -135,10 +137,10 @@ namespace InvoiceBrowse {
 std::optional<QString> findByNumber(const TDataMod& data, const InvoiceMode& mode,
                                     const QString& number)
 {
-    bool isNumber = false;
-    const qlonglong wanted = number.trimmed().toLongLong(&isNumber);
-    if (mode.openingStockMode == 1 || !isNumber)
+    const std::optional<double> value = DisplayFormat::parseNumber(number);
+    if (mode.openingStockMode == 1 || !value || *value != std::floor(*value))
         return std::nullopt;
+    const auto wanted = qint64(*value);
     Filter filter = modeFilter(mode, true);
     filter.add(u"ordernum=?"_s, qint64(wanted));
     DbQuery query = data.query(

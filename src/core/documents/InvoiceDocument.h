@@ -40,6 +40,12 @@ struct InvoiceLine
     QString expiry;                   // empty: no expiry date
     QString gift;                     // first units, a whole number; empty reads 0
     std::optional<StoredLine> stored; // set for a loaded line
+    // A loaded line the window saw no change in: the save neither reads nor writes it, and it
+    // moves no stock.
+    bool unchanged = false;
+
+    // The same values in every field the save writes (the keys, the texts and the row).
+    bool sameContent(const InvoiceLine& other) const;
 };
 
 struct InvoiceHeader

@@ -234,8 +234,10 @@ QList<InvoiceLine> documentLines(const QList<EntryLine>& lines)
     for (qsizetype row = 0; row < lines.size(); ++row) {
         if (!lines.at(row).hasItem())
             continue;
-        InvoiceLine line = lines.at(row).values;
+        const EntryLine& entry = lines.at(row);
+        InvoiceLine line = entry.values;
         line.row = int(row + 1);
+        line.unchanged = entry.loaded && line.sameContent(*entry.loaded);
         document << line;
     }
     return document;
@@ -255,6 +257,7 @@ QList<EntryLine> loadedLines(const LoadedInvoice& loaded)
         line.storeName = names.store;
         line.currencyName = names.currency;
         totalFromPrice(line);
+        line.loaded = line.values;
         lines << line;
     }
     return lines;

@@ -51,6 +51,8 @@ struct EntryLine
     QString storeName;    // empty: the invoice's store
     QString currencyName; // empty: the local currency
     QString currentStock; // the item's stock in the invoice's store, when asked for
+    // The line as it was loaded, in the row it was shown in; nothing for a line typed since.
+    std::optional<InvoiceLine> loaded;
 
     bool hasItem() const { return !values.item.isEmpty(); }
 };

@@ -19,19 +19,22 @@ struct Kind
     InvoiceMode mode;
 };
 
-const std::array<Kind, 5>& kinds()
+const std::array<Kind, 7>& kinds()
 {
-    static const std::array<Kind, 5> table{{
+    static const std::array<Kind, 7> table{{
         {u"purchase"_s, InvoiceMode::purchase()},
         {u"sale"_s, InvoiceMode::sale()},
         {u"sale-return"_s, InvoiceMode::saleReturn()},
         {u"purchase-return"_s, InvoiceMode::purchaseReturn()},
         {u"opening-stock"_s, InvoiceMode::openingStock()},
+        {u"purchase-order"_s, InvoiceMode::purchaseOrder()},
+        {u"sale-order"_s, InvoiceMode::saleOrder()},
     }};
     return table;
 }
 
-const QString KindList = u"purchase, sale, sale-return, purchase-return or opening-stock"_s;
+const QString KindList =
+    u"purchase, sale, sale-return, purchase-return, opening-stock, purchase-order or sale-order"_s;
 
 QString numberText(double value)
 {

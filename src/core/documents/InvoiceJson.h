@@ -9,7 +9,8 @@
 #include <stdexcept>
 
 // Goods documents as JSON, for scripts:
-//   {"kind": "purchase" | "sale" | "sale-return" | "purchase-return" | "opening-stock",
+//   {"kind": "purchase" | "sale" | "sale-return" | "purchase-return" | "opening-stock" |
+//            "purchase-order" | "sale-order",
 //    "guid", "number", "party", "store", "date": "YYYY-MM-DD", "payment": "cash" | "deferred",
 //    "downPayment", "discountPercent", "discountAmount", "notes", "insured", "insurer",
 //    "insuranceNumber", "insuranceShare",

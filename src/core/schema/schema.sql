@@ -4,13 +4,16 @@
 -- ${DATETIME}, and ${PREFIX_INDEX_OPS} (the operator class a prefix index needs, if any).
 -- Every statement is idempotent and ends with ";" at the end of a line.
 
+-- One row of shop-wide options. ExchangeRate: the rate of the last rescale of the selling
+-- prices, empty until the first.
 create table if not exists Option_Table (
   guid ${KEY},
   EndTimeBasic ${INTEGER} default 0,
   EndTimeValue ${INTEGER} default 0,
   winingsAcountGuid ${GUID},
   TablesCount ${INTEGER} default 0,
-  DeliveryDays ${INTEGER} default 0
+  DeliveryDays ${INTEGER} default 0,
+  ExchangeRate ${NUMBER}
 );
 
 create table if not exists users (
@@ -220,6 +223,8 @@ create index if not exists au00_by_cguid on Au00 (cguid);
 create index if not exists au00_by_typef_ch_chdate on Au00 (typef, ch, chdate);
 -- Covers the count of a side's documents that gives the next invoice number.
 create index if not exists au00_by_typef_num on Au00 (typef, num);
+-- The open orders of a side, in number order.
+create index if not exists au00_by_typef_ch_num on Au00 (typef, ch, num);
 
 -- Document lines; amount and price are in the line's unit, the gift in first units.
 create table if not exists Pu00 (

@@ -650,7 +650,7 @@ void TRecForm::proposeNumber()
     if (m_mode.openingStockMode == 1)
         return;
     guarded([this] {
-        m_numberBox->setText(QString::number(NextInvoiceNumber(m_data, m_mode.saleSide)));
+        m_numberBox->setText(QString::number(NextFreeInvoiceNumber(m_data, m_mode.saleSide)));
     });
 }
 

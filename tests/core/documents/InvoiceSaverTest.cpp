@@ -215,7 +215,8 @@ TEST_P(InvoiceSaverTest, NumbersAreCheckedOnTheDocumentsSide)
 
     EXPECT_EQ(refusal(numbered(InvoiceMode::saleReturn(), u"5"_s)), u"الرقم موجود مسبقا"_s);
     EXPECT_EQ(save(numbered(InvoiceMode::purchaseReturn(), u"5"_s)).number, 5);
-    EXPECT_EQ(save(numbered(InvoiceMode::sale(), u"7"_s)).number, 7); // orders are not invoices
+    // Invoices and open orders share the numbers of their side.
+    EXPECT_EQ(refusal(numbered(InvoiceMode::sale(), u"7"_s)), u"الرقم موجود مسبقا"_s);
 
     // A stored document may keep its number, but not take another document's.
     const QString second = save(numbered(InvoiceMode::purchase(), u"6"_s)).guid;
