@@ -6,6 +6,7 @@
 #include "core/documents/InvoiceJson.h"
 #include "core/documents/InvoiceSaver.h"
 #include "core/documents/Orders.h"
+#include "core/documents/TransferJson.h"
 #include "core/setup/ProgramGlobals.h"
 #include "core/stock/StockQuantity.h"
 
@@ -130,6 +131,37 @@ int openOrders(TDataMod& data, const ProgramGlobals&, QStringList args)
                    {u"date"_s, order.date.toString(Qt::ISODate)},
                    {u"total"_s, order.total}});
     }
+    return ExitDone;
+}
+
+int transferSave(TDataMod& data, const ProgramGlobals& globals, QStringList args)
+{
+    if (args.size() != 1)
+        return fail(u"usage: vantorixa-admin transfer save FILE|-"_s, ExitUsage);
+    try {
+        const TransferDocument document = TransferFromJson(readInput(args.first()));
+        const Transfers::Saved saved =
+            Transfers::save(data, document, InvoiceSaver::Options::fromGlobals(globals));
+        printJson({{u"guid"_s, saved.guid}, {u"num"_s, saved.number}});
+        return ExitDone;
+    } catch (const InvoiceSaver::Refused& e) {
+        return refused(e);
+    } catch (const InvoiceJsonError& e) {
+        return fail(e.message(), ExitRefused);
+    } catch (const std::runtime_error& e) {
+        return fail(QString::fromLocal8Bit(e.what()), ExitRefused);
+    }
+}
+
+int transferShow(TDataMod& data, const ProgramGlobals&, QStringList args)
+{
+    if (args.size() != 1 || !Guid::isValid(Guid::normalize(args.first())))
+        return fail(u"usage: vantorixa-admin transfer show GUID"_s, ExitUsage);
+    const std::optional<LoadedTransfer> loaded = Transfers::load(data, args.first());
+    if (!loaded)
+        return fail(u"transfer show: no transfer %1"_s.arg(Guid::normalize(args.first())),
+                    ExitRefused);
+    printJson(TransferToJson(*loaded));
     return ExitDone;
 }
 

@@ -22,6 +22,11 @@ int documentExecute(TDataMod& data, const ProgramGlobals& globals, QStringList a
 // orders [--side purchase|sale] : the open orders, one {"guid", "kind", "number", "party",
 // "partyName", "date", "total"} per line, in number order.
 int openOrders(TDataMod& data, const ProgramGlobals& globals, QStringList args);
+// transfer save FILE|- : saves the JSON transfer with its mirrored documents; prints
+// {"guid", "num"}.
+int transferSave(TDataMod& data, const ProgramGlobals& globals, QStringList args);
+// transfer show GUID : the stored transfer as JSON, with its names.
+int transferShow(TDataMod& data, const ProgramGlobals& globals, QStringList args);
 // stock [--item GUID] [--store GUID] : {"item", "store", "posted", "computed"} for every pair
 // that either the posted stock or the documents know.
 int stockReport(TDataMod& data, const ProgramGlobals& globals, QStringList args);

@@ -1,5 +1,6 @@
 #include "InvoiceJson.h"
 
+#include "JsonObjectReader.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
 
@@ -35,124 +36,6 @@ const std::array<Kind, 7>& kinds()
 
 const QString KindList =
     u"purchase, sale, sale-return, purchase-return, opening-stock, purchase-order or sale-order"_s;
-
-QString numberText(double value)
-{
-    return DisplayFormat::number(value, QLocale::c());
-}
-
-// One JSON object of the document; every value read names its field in an error, and fields
-// nobody read are refused, so that a misspelt name never passes silently.
-class ObjectReader
-{
-public:
-    ObjectReader(const QJsonValue& value, const QString& path) : m_path(path)
-    {
-        if (!value.isObject())
-            fail(u"must be an object"_s);
-        m_object = value.toObject();
-    }
-
-    [[noreturn]] void fail(const QString& problem, const QString& field = {}) const
-    {
-        const QString name = field.isEmpty()    ? m_path
-                             : m_path.isEmpty() ? field
-                                                : m_path + u'.' + field;
-        throw InvoiceJsonError(name.isEmpty() ? u"the document %1"_s.arg(problem)
-                                              : u"\"%1\" %2"_s.arg(name, problem));
-    }
-
-    QString fieldPath(const QString& field) const
-    {
-        return m_path.isEmpty() ? field : m_path + u'.' + field;
-    }
-
-    // The value of a field; undefined when absent or null.
-    QJsonValue take(const QString& field)
-    {
-        m_read.insert(field);
-        const QJsonValue value = m_object.value(field);
-        return value.isNull() ? QJsonValue(QJsonValue::Undefined) : value;
-    }
-
-    bool has(const QString& field) const
-    {
-        return m_object.contains(field) && !m_object.value(field).isNull();
-    }
-
-    QString text(const QString& field)
-    {
-        const QJsonValue value = take(field);
-        if (value.isUndefined())
-            return {};
-        if (!value.isString())
-            fail(u"must be a text"_s, field);
-        return value.toString();
-    }
-
-    QString key(const QString& field)
-    {
-        const QString value = text(field);
-        if (!value.isEmpty() && !Guid::isValid(Guid::normalize(value)))
-            fail(u"must be a key like {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"_s, field);
-        return Guid::normalize(value);
-    }
-
-    // A number, kept as the text the save reads; empty when absent.
-    QString number(const QString& field)
-    {
-        const QJsonValue value = take(field);
-        if (value.isUndefined())
-            return {};
-        if (!value.isDouble())
-            fail(u"must be a number"_s, field);
-        return numberText(value.toDouble());
-    }
-
-    std::optional<int> integer(const QString& field)
-    {
-        const QJsonValue value = take(field);
-        if (value.isUndefined())
-            return std::nullopt;
-        const double number = value.toDouble();
-        if (!value.isDouble() || number != std::floor(number) || std::abs(number) > 2e9)
-            fail(u"must be a whole number"_s, field);
-        return int(number);
-    }
-
-    bool boolean(const QString& field)
-    {
-        const QJsonValue value = take(field);
-        if (!value.isUndefined() && !value.isBool())
-            fail(u"must be true or false"_s, field);
-        return value.toBool();
-    }
-
-    // An ISO date; `whenAbsent` when the field is missing.
-    QDate date(const QString& field, const QDate& whenAbsent = {})
-    {
-        const QString value = text(field);
-        if (value.isEmpty())
-            return whenAbsent;
-        const QDate date = QDate::fromString(value, u"yyyy-MM-dd"_s);
-        if (!date.isValid())
-            fail(u"must be a date YYYY-MM-DD"_s, field);
-        return date;
-    }
-
-    void refuseUnread() const
-    {
-        for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it) {
-            if (!m_read.contains(it.key()))
-                throw InvoiceJsonError(u"unknown field \"%1\""_s.arg(fieldPath(it.key())));
-        }
-    }
-
-private:
-    QJsonObject m_object;
-    QString m_path;
-    QSet<QString> m_read;
-};
 
 InvoiceLine readLine(const QJsonValue& value, const QString& path)
 {

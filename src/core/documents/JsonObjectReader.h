@@ -1,0 +1,130 @@
+#pragma once
+
+#include "InvoiceJson.h"
+#include "core/db/DisplayFormat.h"
+#include "core/db/Guid.h"
+
+#include <QDate>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLocale>
+#include <QSet>
+#include <QString>
+#include <cmath>
+#include <optional>
+
+// Reads one JSON object of a document that scripts hand over.
+// Every value read names its field in an error, and fields
+// nobody read are refused, so that a misspelt name never passes silently.
+class ObjectReader
+{
+public:
+    ObjectReader(const QJsonValue& value, const QString& path) : m_path(path)
+    {
+        if (!value.isObject())
+            fail(QStringLiteral("must be an object"));
+        m_object = value.toObject();
+    }
+
+    [[noreturn]] void fail(const QString& problem, const QString& field = {}) const
+    {
+        const QString name = field.isEmpty()    ? m_path
+                             : m_path.isEmpty() ? field
+                                                : m_path + u'.' + field;
+        throw InvoiceJsonError(name.isEmpty() ? QStringLiteral("the document %1").arg(problem)
+                                              : QStringLiteral("\"%1\" %2").arg(name, problem));
+    }
+
+    QString fieldPath(const QString& field) const
+    {
+        return m_path.isEmpty() ? field : m_path + u'.' + field;
+    }
+
+    // The value of a field; undefined when absent or null.
+    QJsonValue take(const QString& field)
+    {
+        m_read.insert(field);
+        const QJsonValue value = m_object.value(field);
+        return value.isNull() ? QJsonValue(QJsonValue::Undefined) : value;
+    }
+
+    bool has(const QString& field) const
+    {
+        return m_object.contains(field) && !m_object.value(field).isNull();
+    }
+
+    QString text(const QString& field)
+    {
+        const QJsonValue value = take(field);
+        if (value.isUndefined())
+            return {};
+        if (!value.isString())
+            fail(QStringLiteral("must be a text"), field);
+        return value.toString();
+    }
+
+    QString key(const QString& field)
+    {
+        const QString value = text(field);
+        if (!value.isEmpty() && !Guid::isValid(Guid::normalize(value)))
+            fail(QStringLiteral("must be a key like {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"),
+                 field);
+        return Guid::normalize(value);
+    }
+
+    // A number, kept as the text the save reads; empty when absent.
+    QString number(const QString& field)
+    {
+        const QJsonValue value = take(field);
+        if (value.isUndefined())
+            return {};
+        if (!value.isDouble())
+            fail(QStringLiteral("must be a number"), field);
+        return DisplayFormat::number(value.toDouble(), QLocale::c());
+    }
+
+    std::optional<int> integer(const QString& field)
+    {
+        const QJsonValue value = take(field);
+        if (value.isUndefined())
+            return std::nullopt;
+        const double number = value.toDouble();
+        if (!value.isDouble() || number != std::floor(number) || std::abs(number) > 2e9)
+            fail(QStringLiteral("must be a whole number"), field);
+        return int(number);
+    }
+
+    bool boolean(const QString& field)
+    {
+        const QJsonValue value = take(field);
+        if (!value.isUndefined() && !value.isBool())
+            fail(QStringLiteral("must be true or false"), field);
+        return value.toBool();
+    }
+
+    // An ISO date; `whenAbsent` when the field is missing.
+    QDate date(const QString& field, const QDate& whenAbsent = {})
+    {
+        const QString value = text(field);
+        if (value.isEmpty())
+            return whenAbsent;
+        const QDate date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+        if (!date.isValid())
+            fail(QStringLiteral("must be a date YYYY-MM-DD"), field);
+        return date;
+    }
+
+    void refuseUnread() const
+    {
+        for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it) {
+            if (!m_read.contains(it.key()))
+                throw InvoiceJsonError(
+                    QStringLiteral("unknown field \"%1\"").arg(fieldPath(it.key())));
+        }
+    }
+
+private:
+    QJsonObject m_object;
+    QString m_path;
+    QSet<QString> m_read;
+};

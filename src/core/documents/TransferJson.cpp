@@ -1,0 +1,86 @@
+#include "TransferJson.h"
+
+#include "JsonObjectReader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+TransferLine readLine(const QJsonValue& value, const QString& path)
+{
+    ObjectReader reader(value, path);
+    TransferLine line;
+    line.guid = reader.key(u"guid"_s);
+    if (!reader.has(u"item"_s))
+        reader.fail(u"is required"_s, u"item"_s);
+    line.item = reader.key(u"item"_s);
+    line.unit = reader.key(u"unit"_s);
+    line.quantity = reader.number(u"quantity"_s);
+    line.notes = reader.text(u"notes"_s);
+    reader.refuseUnread();
+    return line;
+}
+
+// A number as JSON: a whole one without its point.
+QJsonValue numberValue(const QString& text)
+{
+    const std::optional<double> value = DisplayFormat::parseNumber(text);
+    return value ? QJsonValue(*value) : QJsonValue(text);
+}
+
+} // namespace
+
+TransferDocument TransferFromJson(const QByteArray& json, const QDate& today)
+{
+    QJsonParseError error;
+    const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw InvoiceJsonError(
+            u"not valid JSON at offset %1: %2"_s.arg(error.offset).arg(error.errorString()));
+    ObjectReader reader(parsed.isObject() ? QJsonValue(parsed.object()) : QJsonValue(), {});
+    TransferDocument document;
+    document.guid = reader.key(u"guid"_s);
+    document.from = reader.key(u"from"_s);
+    document.to = reader.key(u"to"_s);
+    document.date = reader.date(u"date"_s, today);
+    document.notes = reader.text(u"notes"_s);
+    const QJsonValue lines = reader.take(u"lines"_s);
+    if (!lines.isUndefined() && !lines.isArray())
+        reader.fail(u"must be an array"_s, u"lines"_s);
+    const QJsonArray array = lines.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i)
+        document.lines.append(readLine(array.at(i), u"lines[%1]"_s.arg(i)));
+    reader.refuseUnread();
+    return document;
+}
+
+QJsonObject TransferToJson(const LoadedTransfer& transfer)
+{
+    const TransferDocument& document = transfer.document;
+    QJsonArray lines;
+    for (const LoadedTransferLine& loaded : transfer.lines) {
+        lines.append(QJsonObject{{u"guid"_s, loaded.line.guid},
+                                 {u"item"_s, loaded.line.item},
+                                 {u"itemName"_s, loaded.itemName},
+                                 {u"unit"_s, loaded.line.unit},
+                                 {u"unitName"_s, loaded.unitName},
+                                 {u"quantity"_s, numberValue(loaded.line.quantity)},
+                                 {u"notes"_s, loaded.line.notes}});
+    }
+    QJsonObject object{{u"guid"_s, document.guid},
+                       {u"num"_s, transfer.number},
+                       {u"from"_s, document.from},
+                       {u"fromName"_s, transfer.fromName},
+                       {u"to"_s, document.to},
+                       {u"toName"_s, transfer.toName},
+                       {u"date"_s, document.date.toString(Qt::ISODate)},
+                       {u"notes"_s, document.notes},
+                       {u"lines"_s, lines}};
+    if (!transfer.readOnlyReason.isEmpty())
+        object.insert(u"readOnly"_s, transfer.readOnlyReason);
+    return object;
+}
