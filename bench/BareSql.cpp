@@ -76,11 +76,11 @@ Work namePrefix(const TDataMod& data, const QStringList& prefixes)
 namespace {
 
 // The numbering rule in one statement: the side's documents counted, plus one, then past the
-// numbers executed documents already hold.
+// numbers other documents of the side already hold.
 const QString NextNumber =
     u"with recursive taken(n) as (select count(num)+1 from au00 where typef=1 and num<>-4"
     u" union all select n+1 from taken where exists(select 1 from au00"
-    u" where typef=1 and ch=1 and ordernum=taken.n)) select max(n) from taken"_s;
+    u" where typef=1 and ordernum=taken.n)) select max(n) from taken"_s;
 
 // What the save checks of the header's references: the party is a customer, the store exists.
 const QString HeaderReferences =
@@ -144,12 +144,12 @@ const QString StoredHeader =
     u"(select 1 from Convert_Table where billguid1=a.guid or billguid2=a.guid limit 1),"
     u"(select 1 from Conserving00 where GuidBill=a.guid limit 1) from au00 a where a.guid=?"_s;
 
-// Every stored line with its item's factor: the window sends them all, so each is compared.
+// Stored lines with their items' factors; "%1" chooses them.
 const QString StoredLines =
     u"select p.guid,p.matguid,p.depguid,p.amount,"
     u"case when p.unitguid=m.u2guid then coalesce(m.fact2,1)"
     u" when p.unitguid=m.u3guid then coalesce(m.fact3,1) else 1 end"
-    u" from pu00 p join mat00 m on m.guid=p.matguid where p.pguid=? order by p.num"_s;
+    u" from pu00 p join mat00 m on m.guid=p.matguid where %1 order by p.num"_s;
 
 QSet<int> changedRows()
 {
@@ -161,30 +161,37 @@ QSet<int> changedRows()
 
 } // namespace
 
-// Reads the header and the lines with their items' factors, writes the header and the five
-// changed lines and posts the five differences in one upsert.
+// Reads the header, the keys of the lines and the five changed lines with their items' factors,
+// writes the header and the five lines and posts the five differences in one upsert: a line the
+// window did not change is neither read nor written.
 Work changeFiveLines(const TDataMod& data, const QString& invoiceGuid)
 {
     auto header = prepared(data, StoredHeader);
-    auto read = prepared(data, StoredLines);
+    auto keys = prepared(data, u"select guid from pu00 where pguid=?"_s);
+    auto read =
+        prepared(data, StoredLines.arg(u"p.guid in (%1)"_s.arg(repeated(u"?"_s, ChangedLines))));
     auto store = prepared(data, u"select 1 from depot00 where guid=?"_s);
     auto writeHeader = prepared(data, u"update au00 set cguid=?,depGuid=?,ch=1,chdate=?,"
-                                      u"userguid=? where guid=?"_s);
+                                      u"userguid=? where guid=? and ch=1"_s);
     auto update = prepared(data, u"update pu00 set amount=? where guid=?"_s);
     auto stock = prepared(data, u"insert into MaterialAmounts00(guid,matguid,depotguid,amount)"
                                 u"values"_s +
                                     repeated(u"(?,?,?,?)"_s, ChangedLines) + Upsert);
-    const QSet<int> changed = changedRows();
-    return [&data, invoiceGuid, header, read, store, writeHeader, update, stock, changed] {
+    QVariantList changed;
+    const QList<QVariantList> all =
+        prepared(data, StoredLines.arg(u"p.pguid=?"_s))->rows({invoiceGuid});
+    for (int row : changedRows())
+        changed << all.at(row).at(0);
+    return [&data, invoiceGuid, header, keys, read, store, writeHeader, update, stock, changed] {
         Transaction transaction(data.db(), data.dialect());
         const QVariantList stored = header->rows({invoiceGuid}).value(0);
         store->run({stored.value(4)});
-        const QList<QVariantList> lines = read->rows({invoiceGuid});
+        keys->run({invoiceGuid});
+        const QList<QVariantList> lines = read->rows(changed);
         writeHeader->run(
             {stored.value(3), stored.value(4), QDate::currentDate(), Guid::Null, invoiceGuid});
         QVariantList moves;
-        for (int row : changed) {
-            const QVariantList& line = lines.at(row);
+        for (const QVariantList& line : lines) {
             const double before = line.at(3).toDouble();
             const double after = before == 2 ? 3 : 2;
             update->run({after, line.at(0)});
@@ -192,6 +199,125 @@ Work changeFiveLines(const TDataMod& data, const QString& invoiceGuid)
                   << -(after - before) * line.at(4).toDouble();
         }
         stock->run(moves);
+        transaction.commit();
+    };
+}
+
+// The order as the save writes it (header and fifty lines, no stock); then, in a second
+// transaction, its header and lines read back with their factors, the header marked executed
+// while still open, and the fifty lines posted in one upsert.
+Work saveAndExecuteOrder(const TDataMod& data, const BenchSamples& samples, const QString& user)
+{
+    const int count = int(samples.saleLines.size());
+    auto references = prepared(data, HeaderReferences);
+    auto number = prepared(data, NextNumber);
+    auto items = prepared(
+        data, u"select guid,unit1 from mat00 where guid in (%1)"_s.arg(repeated(u"?"_s, count)));
+    auto header = prepared(data, u"insert into Au00(guid,ordernum,cguid,depGuid,tdate,valdate,pr,"
+                                 u"po,notes,bdisc,ch,chdate,num,typef,typepay,userguid)"
+                                 u"values(?,?,?,?,?,?,0,0,'',0,0,?,?,1,0,?)"_s);
+    auto lines = prepared(data, u"insert into pu00(guid,pguid,matguid,amount,price,nunit,bdisc,"
+                                u"depGuid,guidcurr,num,currval,vald,geft,unitguid)values"_s +
+                                    repeated(u"(?,?,?,?,?,?,0,?,?,?,1,?,0,?)"_s, count));
+    auto storedHeader = prepared(data, StoredHeader);
+    auto storedLines = prepared(data, StoredLines.arg(u"p.pguid=?"_s));
+    auto execute = prepared(data, u"update au00 set ch=1 where guid=? and ch=0"_s);
+    auto stock = prepared(data, u"insert into MaterialAmounts00(guid,matguid,depotguid,amount)"
+                                u"values"_s +
+                                    repeated(u"(?,?,?,?)"_s, count) + Upsert);
+    auto customers = std::make_shared<Cycle<QString>>(samples.customers);
+    return [&data, samples, user, references, number, items, header, lines, storedHeader,
+            storedLines, execute, stock, customers] {
+        const QString guid = Guid::create();
+        {
+            Transaction transaction(data.db(), data.dialect());
+            const QString customer = customers->next();
+            references->run({customer, samples.store});
+            QVariantList keys;
+            for (const BenchLine& line : samples.saleLines)
+                keys << line.item;
+            QHash<QString, QString> unitNames;
+            for (const QVariantList& row : items->rows(keys))
+                unitNames.insert(row.at(0).toString(), row.at(1).toString());
+            const QDate today = QDate::currentDate();
+            const int ordernum = number->value({}).toInt();
+            header->run(
+                {guid, ordernum, customer, samples.store, today, today, today, ordernum, user});
+            QVariantList lineValues;
+            int row = 0;
+            for (const BenchLine& line : samples.saleLines)
+                lineValues << Guid::create() << guid << line.item << 2.0 << line.price
+                           << unitNames.value(line.item) << samples.store << Guid::Null << ++row
+                           << QDate(1800, 1, 1) << line.unit;
+            lines->run(lineValues);
+            transaction.commit();
+        }
+        Transaction transaction(data.db(), data.dialect());
+        storedHeader->run({guid});
+        QVariantList moves;
+        for (const QVariantList& line : storedLines->rows({guid}))
+            moves << Guid::create() << line.at(1) << line.at(2)
+                  << -line.at(3).toDouble() * line.at(4).toDouble();
+        execute->run({guid});
+        stock->run(moves);
+        transaction.commit();
+    };
+}
+
+// The transfer and its lines read (they must be its own), five lines and the ten mirrored lines
+// of the same numbers changed, and the ten stock moves posted in one upsert.
+Work changeFiveTransferLines(const TDataMod& data, const QString& transferGuid)
+{
+    auto header = prepared(data, u"select num,DepGuid1,DepGuid2 from Au00Trans where guid=?"_s);
+    auto read = prepared(data, u"select t.guid,t.matguid,t.amount,t.num,"
+                               u"case when t.unitguid=m.u2guid then coalesce(m.fact2,1)"
+                               u" when t.unitguid=m.u3guid then coalesce(m.fact3,1) else 1 end"
+                               u" from Pu00Trans t join mat00 m on m.guid=t.matguid"
+                               u" where t.PGuid=? order by t.num"_s);
+    auto update = prepared(data, u"update Pu00Trans set amount=? where guid=?"_s);
+    auto mirrors = prepared(data, u"update pu00 set amount=? where num=? and pguid in"
+                                  u" (select guid from au00 where cguid=? and num=-4)"_s);
+    auto stock = prepared(data, u"insert into MaterialAmounts00(guid,matguid,depotguid,amount)"
+                                u"values"_s +
+                                    repeated(u"(?,?,?,?)"_s, 2 * ChangedLines) + Upsert);
+    const QSet<int> changed = changedRows();
+    return [&data, transferGuid, header, read, update, mirrors, stock, changed] {
+        Transaction transaction(data.db(), data.dialect());
+        const QVariantList stored = header->rows({transferGuid}).value(0);
+        const QList<QVariantList> lines = read->rows({transferGuid});
+        QVariantList moves;
+        for (int row : changed) {
+            const QVariantList& line = lines.at(row);
+            const double before = line.at(2).toDouble();
+            const double after = before == 2 ? 3 : 2;
+            update->run({after, line.at(0)});
+            mirrors->run({after, line.at(3), transferGuid});
+            const double delta = (after - before) * line.at(4).toDouble();
+            moves << Guid::create() << line.at(1) << stored.value(1) << -delta;
+            moves << Guid::create() << line.at(1) << stored.value(2) << delta;
+        }
+        stock->run(moves);
+        transaction.commit();
+    };
+}
+
+Work openOrders(const TDataMod& data)
+{
+    return eachRow(data, u"select a.guid,a.ordernum,a.cguid,c.cname,a.chdate,a.bdisc,a.pr,"
+                         u"(select sum(p.amount*p.price*p.currval-p.amount*p.price*p.bdisc/100)"
+                         u" from pu00 p where p.pguid=a.guid)"
+                         u" from au00 a left join customer00 c on c.guid=a.cguid"
+                         u" where a.ch=0 and a.num<>-4 and a.typef=1 order by a.num"_s);
+}
+
+Work raiseRetailPrices(const TDataMod& data)
+{
+    auto update = prepared(data, u"update mat00 set salp=round(cast(salp*1.01 as numeric),3),"
+                                 u"salp2=round(cast(salp2*1.01 as numeric),3),"
+                                 u"salp3=round(cast(salp3*1.01 as numeric),3)"_s);
+    return [&data, update] {
+        Transaction transaction(data.db(), data.dialect());
+        update->run();
         transaction.commit();
     };
 }

@@ -17,6 +17,14 @@ Work resolveBarcode(const TDataMod& data, const QStringList& barcodes);
 Work namePrefix(const TDataMod& data, const QStringList& prefixes);
 Work saveNewInvoice(const TDataMod& data, const BenchSamples& samples, const QString& user);
 Work changeFiveLines(const TDataMod& data, const QString& invoiceGuid);
+// A new 50-line order saved, then read back, marked executed and posted.
+Work saveAndExecuteOrder(const TDataMod& data, const BenchSamples& samples, const QString& user);
+// Five transfer lines, their ten mirrored lines and ten stock moves.
+Work changeFiveTransferLines(const TDataMod& data, const QString& transferGuid);
+// The open sale orders with their parties and line values.
+Work openOrders(const TDataMod& data);
+// Every item's three retail prices raised by 1 %, rounded to three decimals, in one statement.
+Work raiseRetailPrices(const TDataMod& data);
 Work stockOfPair(const TDataMod& data, const QList<StockKey>& pairs);
 Work stockOfAll(const TDataMod& data);
 Work balanceOfCustomer(const TDataMod& data, const QStringList& customers);

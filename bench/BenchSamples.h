@@ -13,6 +13,8 @@ class TDataMod;
 // A stored invoice is changed on its lines 0, 10, 20, 30 and 40.
 inline constexpr int ChangedLines = 5;
 inline constexpr int ChangedLineStep = 10;
+// Open sale orders of five lines stored for the list of open orders.
+inline constexpr int OpenOrders = 200;
 
 // An invoice line as the bare SQL writes it: the item's units and factors already known.
 struct BenchLine

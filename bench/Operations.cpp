@@ -3,9 +3,13 @@
 #include "AdminStartup.h"
 #include "BareSql.h"
 #include "core/catalogue/ItemStore.h"
+#include "core/catalogue/PriceChanges.h"
 #include "core/catalogue/PriceListReport.h"
+#include "core/db/TDataMod.h"
 #include "core/documents/InvoiceLoader.h"
 #include "core/documents/InvoiceSaver.h"
+#include "core/documents/Orders.h"
+#include "core/documents/Transfers.h"
 #include "core/money/CashBox.h"
 #include "core/money/PartyBalance.h"
 #include "core/money/PartyStatement.h"
@@ -69,6 +73,10 @@ Work changeFiveLines(const TDataMod& data, const QString& invoice, const BenchSe
     if (!loaded)
         throw std::runtime_error("the stored invoice cannot be loaded");
     auto document = std::make_shared<InvoiceDocument>(loaded->document);
+    for (InvoiceLine& line : document->lines)
+        line.unchanged = true;
+    for (int n = 0; n < ChangedLines; ++n)
+        document->lines[n * ChangedLineStep].unchanged = false;
     return [&data, document, setup] {
         for (int n = 0; n < ChangedLines; ++n) {
             InvoiceLine& line = document->lines[n * ChangedLineStep];
@@ -76,6 +84,54 @@ Work changeFiveLines(const TDataMod& data, const QString& invoice, const BenchSe
         }
         InvoiceSaver::save(data, *document, saveOptions(setup));
     };
+}
+
+// A new 50-line sale order saved, then executed by its key as the order window executes it.
+Work saveAndExecuteOrder(const TDataMod& data, const BenchSamples& samples, const BenchSetup& setup)
+{
+    return cycling<QString>(samples.customers, [&data, samples, setup](const QString& customer) {
+        InvoiceDocument order = newSale(samples, customer);
+        order.mode = InvoiceMode::saleOrder();
+        const QString guid = Orders::save(data, order, saveOptions(setup)).guid;
+        Orders::execute(data, guid, saveOptions(setup));
+    });
+}
+
+TransferDocument sampleTransfer(const BenchSamples& samples, const QString& from)
+{
+    TransferDocument transfer{{}, from, samples.store, QDate::currentDate(), {}, {}};
+    for (const BenchLine& line : samples.saleLines)
+        transfer.lines.append({{}, line.item, line.unit, u"2"_s, {}});
+    return transfer;
+}
+
+// The loaded 50-line transfer saved again with five of its quantities changed.
+Work changeFiveTransferLines(const TDataMod& data, const QString& transferGuid,
+                             const BenchSetup& setup)
+{
+    const std::optional<LoadedTransfer> loaded = Transfers::load(data, transferGuid);
+    if (!loaded)
+        throw std::runtime_error("the stored transfer cannot be loaded");
+    auto document = std::make_shared<TransferDocument>(loaded->document);
+    return [&data, document, setup] {
+        for (int n = 0; n < ChangedLines; ++n) {
+            TransferLine& line = document->lines[n * ChangedLineStep];
+            line.quantity = line.quantity == u"2"_s ? u"3"_s : u"2"_s;
+        }
+        Transfers::save(data, *document, saveOptions(setup));
+    };
+}
+
+// Open sale orders for the list to show: the sample shop has none of its own.
+void storeOpenOrders(const TDataMod& data, const BenchSamples& samples, const BenchSetup& setup)
+{
+    for (int n = 0; n < OpenOrders; ++n) {
+        InvoiceDocument order =
+            newSale(samples, samples.customers.at(n % samples.customers.size()));
+        order.mode = InvoiceMode::saleOrder();
+        order.lines = order.lines.mid(n % (order.lines.size() - 5), 5);
+        Orders::save(data, order, saveOptions(setup));
+    }
 }
 
 QList<Operation> codeOperations(const TDataMod& data, const BenchSamples& samples)
@@ -105,6 +161,32 @@ QList<Operation> saveOperations(const TDataMod& data, const BenchSamples& sample
         {u"change-five"_s, u"Change 5 lines of a stored 50-line invoice"_s,
          changeFiveLines(data, storedInvoice(data, samples, setup), setup),
          BareSql::changeFiveLines(data, storedInvoice(data, samples, setup))},
+    };
+}
+
+QList<Operation> orderTransferPriceOperations(const TDataMod& data, const BenchSamples& samples,
+                                              const BenchSetup& setup)
+{
+    const Operation::Weight whole = Operation::Weight::Whole;
+    const QString from = scalar(data.db(), u"select guid from Depot00 order by nnum"_s).toString();
+    const QString transfer =
+        Transfers::save(data, sampleTransfer(samples, from), saveOptions(setup)).guid;
+    storeOpenOrders(data, samples, setup);
+    PriceChanges::ChangeRequest prices;
+    prices.value = u"1"_s;
+    prices.kinds = PriceChanges::PriceKind::Retail;
+    return {
+        {u"execute-order"_s, u"Save a 50-line sale order and execute it"_s,
+         saveAndExecuteOrder(data, samples, setup),
+         BareSql::saveAndExecuteOrder(data, samples, setup.user)},
+        {u"transfer-change"_s, u"Change 5 lines of a stored 50-line transfer"_s,
+         changeFiveTransferLines(data, transfer, setup),
+         BareSql::changeFiveTransferLines(data, transfer)},
+        {u"open-orders"_s, u"Open sale orders, listed with their totals"_s,
+         [&data] { Orders::openOrders(data, 1); }, BareSql::openOrders(data)},
+        {u"prices-all"_s, u"Raise the retail prices of every item by 1 %"_s,
+         [&data, prices] { PriceChanges::change(data, prices); }, BareSql::raiseRetailPrices(data),
+         whole},
     };
 }
 
@@ -205,6 +287,7 @@ QList<Operation> operations(const TDataMod& data, const BenchSamples& samples,
                             const BenchSetup& setup)
 {
     return codeOperations(data, samples) + saveOperations(data, samples, setup) +
+           orderTransferPriceOperations(data, samples, setup) +
            stockAndBalanceOperations(data, samples) + moneyOperations(data, samples) +
            stockReportOperations(data, samples) + windowOperations(data, setup);
 }

@@ -4,6 +4,7 @@
 #include "AdminOutput.h"
 #include "DocumentCommands.h"
 #include "MoneyCommands.h"
+#include "PriceCommands.h"
 #include "ReportEntry.h"
 #include "StockReportEntries.h"
 #include "core/catalogue/PriceListReport.h"
@@ -54,11 +55,14 @@ int usageError()
 {
     return fail(u"usage: vantorixa-admin [--home DIR] init | check | report --list"
                 u" | report NAME [options] --out FILE.pdf | document save FILE|-"
-                u" | document delete GUID | stock [--item GUID] [--store GUID]"
+                u" | document delete GUID | document execute GUID | orders [--side purchase|sale]"
+                u" | transfer save FILE|- | transfer show GUID | stock [--item GUID] [--store GUID]"
                 u" | demo --items N --parties N --invoices N [--seed S]"
                 u" | balance [--party GUID]"
                 u" | cash-box [--from D --to D] | cash-box adjust --increase|--decrease AMOUNT"
-                u" | statement --party GUID | sundries | profit [--from D --to D] [--items]"_s,
+                u" | statement --party GUID | sundries | profit [--from D --to D] [--items]"
+                u" | prices change --increase|--decrease --percent P|--amount A --kinds K,..."
+                u" | prices rescale --old O --new N"_s,
                 ExitUsage);
 }
 
@@ -293,15 +297,15 @@ Command argumentsCommand(DocumentWork work)
     };
 }
 
-int document(const QStringList& arguments, const HomeFolder& home)
+// A command of several actions, named by its first argument.
+Command actionsCommand(const std::map<QString, DocumentWork>& actions)
 {
-    static const std::map<QString, DocumentWork> actions{
-        {u"save"_s, DocumentCommands::documentSave},
-        {u"delete"_s, DocumentCommands::documentDelete}};
-    const auto action = arguments.isEmpty() ? actions.end() : actions.find(arguments.first());
-    if (action == actions.end())
-        return usageError();
-    return argumentsCommand(action->second)(arguments.mid(1), home);
+    return [actions](const QStringList& arguments, const HomeFolder& home) {
+        const auto action = arguments.isEmpty() ? actions.end() : actions.find(arguments.first());
+        if (action == actions.end())
+            return usageError();
+        return argumentsCommand(action->second)(arguments.mid(1), home);
+    };
 }
 
 // balance [--party GUID]: {"party", "balance"} of the party, or of every supplier and then
@@ -330,6 +334,17 @@ int balance(const QStringList& arguments, const HomeFolder& home)
     });
 }
 
+// prices change|rescale: the command line is checked before the database is opened.
+int prices(const QStringList& arguments, const HomeFolder& home)
+{
+    const std::optional<PriceCommands::Request> request = PriceCommands::parse(arguments);
+    if (!request)
+        return ExitUsage;
+    return withDatabase(home, [&](TDataMod& data, const ProgramGlobals&) {
+        return PriceCommands::run(data, home, *request);
+    });
+}
+
 // Fills an empty database with the sample shop; its progress goes to standard error.
 int demo(const QStringList& arguments, const HomeFolder& home)
 {
@@ -350,14 +365,20 @@ const std::map<QString, Command>& commands()
         {u"init"_s, databaseCommand(init)},
         {u"check"_s, databaseCommand(check)},
         {u"report"_s, report},
-        {u"document"_s, document},
+        {u"document"_s, actionsCommand({{u"save"_s, DocumentCommands::documentSave},
+                                        {u"delete"_s, DocumentCommands::documentDelete},
+                                        {u"execute"_s, DocumentCommands::documentExecute}})},
         {u"stock"_s, argumentsCommand(DocumentCommands::stockReport)},
+        {u"orders"_s, argumentsCommand(DocumentCommands::openOrders)},
+        {u"transfer"_s, actionsCommand({{u"save"_s, DocumentCommands::transferSave},
+                                        {u"show"_s, DocumentCommands::transferShow}})},
         {u"demo"_s, demo},
         {u"balance"_s, balance},
         {u"cash-box"_s, argumentsCommand(MoneyCommands::cashBox)},
         {u"statement"_s, argumentsCommand(MoneyCommands::statement)},
         {u"sundries"_s, argumentsCommand(MoneyCommands::sundries)},
         {u"profit"_s, argumentsCommand(MoneyCommands::profit)},
+        {u"prices"_s, prices},
     };
     return table;
 }

@@ -46,6 +46,12 @@ struct StoredTransferLine
     QString unit;
     double quantity = 0;
     int num = 0;
+    QString notes;
+
+    bool sameAs(const CheckedLine& line) const
+    {
+        return item == line.item && unit == line.unit && quantity == line.quantity;
+    }
 };
 
 double checkQuantity(const QString& text, int row)
@@ -147,11 +153,12 @@ private:
             throw Refused(CarriedOverMessage);
 
         DbQuery lines =
-            m_data.query(u"select guid,matguid,unitguid,amount,num from Pu00Trans where PGuid=?"_s);
+            m_data.query(u"select guid,matguid,unitguid,amount,num,notes from Pu00Trans "
+                         u"where PGuid=?"_s);
         lines.bind(m_header.guid).exec();
         while (lines.next())
-            m_storedLines.insert(lines.guid(0),
-                                 {lines.guid(1), lines.guid(2), lines.number(3), lines.integer(4)});
+            m_storedLines.insert(lines.guid(0), {lines.guid(1), lines.guid(2), lines.number(3),
+                                                 lines.integer(4), lines.text(5)});
         for (const CheckedLine& line : std::as_const(m_lines)) {
             if (!line.guid.isEmpty() && !m_storedLines.contains(line.guid))
                 throw Refused(u"السطر ليس من اقلام هذه المناقلة"_s);
@@ -228,7 +235,8 @@ private:
                     .bindAll(line.guid, m_header.guid, line.item, line.quantity, line.notes,
                              line.num, line.unit)
                     .exec();
-            } else {
+            } else if (const StoredTransferLine stored = m_storedLines.value(line.guid);
+                       !stored.sameAs(line) || stored.notes != line.notes) {
                 m_data
                     .query(u"update Pu00Trans set matguid=?,amount=?,notes=?,unitguid=? "
                            u"where guid=?"_s)
@@ -261,9 +269,7 @@ private:
     bool unchanged(const CheckedLine& line, const QString& store, const QString& storedStore) const
     {
         const auto stored = m_storedLines.constFind(line.guid);
-        return store == storedStore && stored != m_storedLines.cend() &&
-               stored->item == line.item && stored->unit == line.unit &&
-               stored->quantity == line.quantity;
+        return store == storedStore && stored != m_storedLines.cend() && stored->sameAs(line);
     }
 
     void writeMirror(int side, const QString& store)
@@ -350,6 +356,12 @@ std::optional<LoadedTransfer> load(const TDataMod& data, const QString& guid)
         loaded->lines.append({line, query.text(12), query.text(13), query.text(14)});
     }
     return loaded;
+}
+
+std::optional<QString> step(const TDataMod& data, CardStep which, const CardPosition& from)
+{
+    static const CardWalk walk{u"Au00Trans"_s, u"num"_s};
+    return walk.step(data, which, from);
 }
 
 std::optional<QString> findByNumber(const TDataMod& data, int number)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InvoiceSaver.h"
+#include "core/db/CardWalk.h"
 
 #include <QDate>
 #include <QList>
@@ -74,6 +75,10 @@ Saved save(const TDataMod& data, const TransferDocument& document,
 
 // The stored transfer with its lines and names; nothing when there is none.
 std::optional<LoadedTransfer> load(const TDataMod& data, const QString& guid);
+
+// The transfer the navigation button `which` leads to from `from`, in number order; nothing past
+// either end.
+std::optional<QString> step(const TDataMod& data, CardStep which, const CardPosition& from = {});
 
 // The transfer numbered `number`; nothing when there is none.
 std::optional<QString> findByNumber(const TDataMod& data, int number);

@@ -32,10 +32,24 @@ void addLateFlagColumns(TDataMod& data)
     }
 }
 
+// The exchange rate of the last price rescale is kept in the database rather than in one
+// workstation's file. A database without the option table gets it, column included, from the
+// schema.
+void addExchangeRateColumn(TDataMod& data)
+{
+    const QSqlRecord options = data.db().record(u"option_table"_s);
+    if (options.isEmpty() || options.contains(u"ExchangeRate"_s))
+        return;
+    data.query(data.dialect().expandSchema(
+                   u"alter table Option_Table add column ExchangeRate ${NUMBER}"_s))
+        .exec();
+}
+
 const QList<Step>& steps()
 {
     static const QList<Step> all{
         {1, addLateFlagColumns},
+        {2, addExchangeRateColumn},
     };
     return all;
 }

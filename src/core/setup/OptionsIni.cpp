@@ -97,10 +97,24 @@ void writeSetupChoice(const HomeFolder& home, const SetupChoice& choice)
         throw std::runtime_error("cannot write Options.ini");
 }
 
-bool showModules(const HomeFolder& home)
+namespace {
+
+bool setupFlag(const HomeFolder& home, const QString& key)
 {
     QSettings ini(home.optionsFile(), QSettings::IniFormat);
-    return ini.value(u"Setup/ShowModules"_s, 0).toInt() != 0;
+    return ini.value(u"Setup/"_s + key, 0).toInt() != 0;
+}
+
+} // namespace
+
+bool showModules(const HomeFolder& home)
+{
+    return setupFlag(home, u"ShowModules"_s);
+}
+
+bool showTransfers(const HomeFolder& home)
+{
+    return setupFlag(home, u"ShowTransfers"_s);
 }
 
 namespace {

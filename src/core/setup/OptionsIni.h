@@ -35,6 +35,9 @@ QString adminPassword(const HomeFolder& home);
 // for a shop that uses them (hidden in the pharmacy edition).
 bool showModules(const HomeFolder& home);
 
+// Section "Setup", key "ShowTransfers" = 1: the menu entry of transfers between stores is shown.
+bool showTransfers(const HomeFolder& home);
+
 // Section "Setup", keys "BarcodeProgram" (default "BarCode") and "HelpDocument" (default
 // "Help.pdf"): the barcode designer and the help document, relative to the home folder.
 QString barcodeProgram(const HomeFolder& home);

@@ -23,7 +23,7 @@ const QList<TableColumns>& tables()
     static const QList<TableColumns> list = {
         {u"Option_Table"_s,
          {u"guid"_s, u"EndTimeBasic"_s, u"EndTimeValue"_s, u"winingsAcountGuid"_s, u"TablesCount"_s,
-          u"DeliveryDays"_s}},
+          u"DeliveryDays"_s, u"ExchangeRate"_s}},
         {u"users"_s, {u"guid"_s, u"num"_s, u"username"_s, u"password"_s, u"ch1"_s, u"ch56"_s}},
         {u"Address00"_s, {u"guid"_s, u"Address"_s, u"Address2"_s, u"botm"_s, u"botm1"_s}},
         {u"Category00"_s, {u"guid"_s, u"cname"_s, u"cnum"_s, u"nnum"_s, u"notes"_s}},

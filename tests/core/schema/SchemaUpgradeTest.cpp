@@ -66,9 +66,9 @@ TEST_P(SchemaUpgradeTest, MissingLateFlagsAreAddedAndGrantedOnce)
         data->query(u"drop table if exists SchemaSteps"_s).exec();
         createOlderUsers(c.lastFlag);
 
-        EXPECT_EQ(SchemaUpgrade::run(*data), QList<int>{1});
+        EXPECT_EQ(SchemaUpgrade::run(*data), (QList<int>{1, 2}));
         EXPECT_EQ(lateFlags(), c.expected);
-        EXPECT_EQ(SchemaUpgrade::recordedSteps(*data), QList<int>{1});
+        EXPECT_EQ(SchemaUpgrade::recordedSteps(*data), (QList<int>{1, 2}));
 
         data->query(u"update users set ch55=0"_s).exec();
         EXPECT_TRUE(SchemaUpgrade::run(*data).isEmpty());
@@ -79,10 +79,29 @@ TEST_P(SchemaUpgradeTest, MissingLateFlagsAreAddedAndGrantedOnce)
 TEST_P(SchemaUpgradeTest, FreshDatabaseKeepsTheAdministratorsLateFlagsEmpty)
 {
     Provisioning::provision(*data, BootScript::readMasked(BootScript::defaultPath()), u"pelux"_s);
-    EXPECT_EQ(SchemaUpgrade::recordedSteps(*data), QList<int>{1});
+    EXPECT_EQ(SchemaUpgrade::recordedSteps(*data), (QList<int>{1, 2}));
     EXPECT_EQ(lateFlags(), QStringList{u"NULL/NULL"_s});
     EXPECT_TRUE(SchemaUpgrade::run(*data).isEmpty());
     EXPECT_EQ(lateFlags(), QStringList{u"NULL/NULL"_s});
+}
+
+TEST_P(SchemaUpgradeTest, AnOlderOptionRowGainsAnEmptyExchangeRateOnce)
+{
+    createOlderUsers(56);
+    data->query(u"create table Option_Table(guid varchar(38), TablesCount integer)"_s).exec();
+    data->query(u"insert into Option_Table(guid,TablesCount)values(?,?)"_s)
+        .bindAll(Guid::create(), 7)
+        .exec();
+
+    EXPECT_EQ(SchemaUpgrade::run(*data), (QList<int>{1, 2}));
+    EXPECT_TRUE(scalar(db(), u"select ExchangeRate from Option_Table"_s).isNull());
+    EXPECT_EQ(scalar(db(), u"select TablesCount from Option_Table"_s).toInt(), 7);
+
+    // Applying the step again, as a second workstation might, finds the column and keeps it.
+    data->query(u"update Option_Table set ExchangeRate=1500"_s).exec();
+    data->query(u"delete from SchemaSteps where step=2"_s).exec();
+    EXPECT_EQ(SchemaUpgrade::run(*data), QList<int>{2});
+    EXPECT_DOUBLE_EQ(scalar(db(), u"select ExchangeRate from Option_Table"_s).toDouble(), 1500);
 }
 
 VX_INSTANTIATE_ENGINE_TESTS(SchemaUpgradeTest);
