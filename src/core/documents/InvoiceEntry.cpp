@@ -228,6 +228,18 @@ std::optional<QString> postedStockWarning(const EntryItem& item, double posted)
     return std::nullopt;
 }
 
+std::optional<QString> orderEntryStockWarning(const EntryItem& item, double posted, int saleSide)
+{
+    const bool aboveMaximum = item.maxLimit != 0 && posted > item.maxLimit;
+    if (saleSide == 0)
+        return aboveMaximum ? std::optional<QString>(PostedStockAboveMaximum) : std::nullopt;
+    if (posted <= 0)
+        return PostedStockNegative;
+    if (!aboveMaximum && item.minLimit != 0 && posted < item.minLimit)
+        return PostedStockBelowMinimum;
+    return std::nullopt;
+}
+
 QList<InvoiceLine> documentLines(const QList<EntryLine>& lines)
 {
     QList<InvoiceLine> document;

@@ -124,6 +124,10 @@ bool isShort(const EntryItem& item, const EntryLine& line, double stock);
 bool isBelowPurchasePrice(const EntryItem& item, const EntryLine& line);
 // The warning about the posted stock of a line's store; nothing when none applies.
 std::optional<QString> postedStockWarning(const EntryItem& item, double posted);
+// The warning about an item's posted stock in the line's store when the item is entered in an
+// order: on the sale side none at all, or less than the minimum while not above the maximum; on
+// the purchase side more than the maximum. Nothing when none applies.
+std::optional<QString> orderEntryStockWarning(const EntryItem& item, double posted, int saleSide);
 
 // The lines the save takes: those with an item, numbered by their grid row (index + 1).
 QList<InvoiceLine> documentLines(const QList<EntryLine>& lines);

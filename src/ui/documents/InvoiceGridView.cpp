@@ -3,6 +3,7 @@
 #include "InvoiceLinesModel.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 
 InvoiceGridView::InvoiceGridView(InvoiceLinesModel* model, QWidget* parent)
     : KeyboardGridView(parent)
@@ -27,6 +28,31 @@ InvoiceGridView::InvoiceGridView(InvoiceLinesModel* model, QWidget* parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     horizontalHeader()->setHighlightSections(false);
-    for (int column = 0; column < InvoiceLinesModel::ColumnCount; ++column)
+    for (int column = 0; column < model->columnCount(); ++column)
         setColumnHidden(column, InvoiceLinesModel::isKeyColumn(column));
+}
+
+bool InvoiceGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool alreadyOpen = indexWidget(index) != nullptr;
+    if (!KeyboardGridView::edit(index, trigger, event))
+        return false;
+    if (!alreadyOpen)
+        reportTyping(index, indexWidget(index));
+    return true;
+}
+
+// The key that opened the editor has already reached it: its text is reported at once.
+void InvoiceGridView::reportTyping(const QModelIndex& index, QWidget* editor)
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return;
+    const QPersistentModelIndex cell = index;
+    connect(line, &QLineEdit::textEdited, this, [this, cell](const QString& text) {
+        if (cell.isValid())
+            emit cellTyped(cell, text);
+    });
+    if (line->text() != index.data(Qt::EditRole).toString())
+        emit cellTyped(index, line->text());
 }

@@ -32,7 +32,10 @@ QString storedText(const std::optional<StoredLine>& stored, QString StoredLine::
 
 } // namespace
 
-InvoiceLinesModel::InvoiceLinesModel(QObject* parent) : QAbstractTableModel(parent) {}
+InvoiceLinesModel::InvoiceLinesModel(const InvoiceLinesShape& shape, QObject* parent)
+    : QAbstractTableModel(parent), m_shape(shape)
+{
+}
 
 bool InvoiceLinesModel::isKeyColumn(int column)
 {
@@ -72,9 +75,16 @@ InvoiceLinesModel::Input InvoiceLinesModel::input(int column)
     }
 }
 
+bool InvoiceLinesModel::isTyped(int column) const
+{
+    if (column == Total && !m_shape.typedTotal)
+        return false;
+    return column < columnCount() && input(column) != Input::None;
+}
+
 void InvoiceLinesModel::setLine(int row, const EntryLine& line)
 {
-    if (row < 0 || row >= MaxInvoiceLines)
+    if (row < 0 || row >= m_shape.maxLines)
         return;
     lineForWriting(row) = line;
     m_typed.remove(row);
@@ -87,10 +97,26 @@ void InvoiceLinesModel::clearLine(int row)
     setLine(row, {});
 }
 
+void InvoiceLinesModel::typeCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= m_shape.maxLines || !isTyped(column))
+        return;
+    EntryLine line = this->line(row);
+    if (!setCell(line, column, text))
+        return;
+    lineForWriting(row) = line;
+    if (column == Name)
+        m_typed.insert(row);
+    trimTrailingEmptyRows();
+    announceRow(row, 0, column - 1);
+    announceRow(row, column + 1, columnCount() - 1);
+    emit linesChanged();
+}
+
 void InvoiceLinesModel::setLines(const QList<EntryLine>& lines)
 {
     beginResetModel();
-    m_lines = lines.mid(0, MaxInvoiceLines);
+    m_lines = lines.mid(0, m_shape.maxLines);
     m_typed.clear();
     trimTrailingEmptyRows();
     endResetModel();
@@ -117,7 +143,7 @@ int InvoiceLinesModel::firstFreeRow() const
         if (!m_lines.at(row).hasItem())
             return int(row);
     }
-    return m_lines.size() < MaxInvoiceLines ? int(m_lines.size()) : -1;
+    return m_lines.size() < m_shape.maxLines ? int(m_lines.size()) : -1;
 }
 
 bool InvoiceLinesModel::hasItems() const
@@ -134,18 +160,20 @@ void InvoiceLinesModel::changeItemLines(const std::function<void(EntryLine&)>& c
     }
     if (m_lines.isEmpty())
         return;
-    emit dataChanged(index(0, 0), index(int(m_lines.size()) - 1, ColumnCount - 1));
+    emit dataChanged(index(0, 0), index(int(m_lines.size()) - 1, columnCount() - 1));
     emit linesChanged();
 }
 
 int InvoiceLinesModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : MaxInvoiceLines;
+    return parent.isValid() ? 0 : m_shape.maxLines;
 }
 
 int InvoiceLinesModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    if (parent.isValid())
+        return 0;
+    return m_shape.currentStock ? int(ColumnCount) : int(CurrentStock);
 }
 
 QString InvoiceLinesModel::cell(const EntryLine& line, int column)
@@ -253,7 +281,7 @@ bool InvoiceLinesModel::setCell(EntryLine& line, int column, const QString& text
 
 bool InvoiceLinesModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole || input(index.column()) == Input::None)
+    if (!index.isValid() || role != Qt::EditRole || !isTyped(index.column()))
         return false;
     const QString text = value.toString();
     if (text == data(index, Qt::EditRole).toString())
@@ -272,7 +300,7 @@ Qt::ItemFlags InvoiceLinesModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!m_readOnly && input(index.column()) != Input::None)
+    if (!m_readOnly && isTyped(index.column()))
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -310,6 +338,12 @@ void InvoiceLinesModel::trimTrailingEmptyRows()
 
 void InvoiceLinesModel::rowChanged(int row)
 {
-    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    announceRow(row, 0, columnCount() - 1);
     emit linesChanged();
+}
+
+void InvoiceLinesModel::announceRow(int row, int firstColumn, int lastColumn)
+{
+    if (firstColumn <= lastColumn)
+        emit dataChanged(index(row, firstColumn), index(row, lastColumn));
 }

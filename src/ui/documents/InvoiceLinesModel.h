@@ -7,8 +7,20 @@
 #include <QSet>
 #include <functional>
 
-// The invoice window's line grid: MaxInvoiceLines rows of 22 columns, the keys and the stored
-// state of a line kept as hidden columns. Only the rows up to the last one used hold data.
+// What sets one window's line grid apart: an invoice holds MaxInvoiceLines lines and shows the
+// current stock; an order holds fewer and has no such column.
+struct InvoiceLinesShape
+{
+    int maxLines = MaxInvoiceLines;
+    bool currentStock = true; // the CurrentStock column exists
+    // Typing a total sets the price; otherwise the total is not typed into and only follows the
+    // quantity and the price.
+    bool typedTotal = true;
+};
+
+// The line grid of the invoice and order windows: one row a line, 22 columns (21 without the
+// current stock), the keys and the stored state of a line kept as hidden columns. Only the rows
+// up to the last one used hold data.
 class InvoiceLinesModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -49,17 +61,25 @@ public:
         Whole,  // digits only
     };
 
-    explicit InvoiceLinesModel(QObject* parent = nullptr);
+    explicit InvoiceLinesModel(const InvoiceLinesShape& shape = {}, QObject* parent = nullptr);
 
     static bool isKeyColumn(int column);
     static Input input(int column);
+    const InvoiceLinesShape& shape() const { return m_shape; }
+    int maxLines() const { return m_shape.maxLines; }
+    // Whether the cell takes typing in this grid's shape.
+    bool isTyped(int column) const;
 
     // The rows up to the last one used, empty ones included.
     const QList<EntryLine>& lines() const { return m_lines; }
     // An empty line for a row past the last one used.
     EntryLine line(int row) const { return m_lines.value(row); }
+    // Rows past the last line the grid holds are refused.
     void setLine(int row, const EntryLine& line);
     void clearLine(int row);
+    // Text being typed into a cell whose editor is still open: the line follows as it does on
+    // setData, but the edited cell is not announced, so that its editor keeps the cursor.
+    void typeCell(int row, int column, const QString& text);
     void setLines(const QList<EntryLine>& lines);
     void clear();
 
@@ -96,7 +116,9 @@ private:
     EntryLine& lineForWriting(int row);
     void trimTrailingEmptyRows();
     void rowChanged(int row);
+    void announceRow(int row, int firstColumn, int lastColumn);
 
+    InvoiceLinesShape m_shape;
     QList<EntryLine> m_lines;
     QSet<int> m_typed;
     bool m_readOnly = false;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/documents/InvoiceBrowseList.h"
 #include "core/documents/InvoiceEntry.h"
 #include "core/documents/InvoiceMode.h"
 #include "core/documents/InvoiceSaver.h"
@@ -8,20 +7,19 @@
 #include "core/users/Permissions.h"
 
 #include <QDialog>
-#include <QHash>
 #include <functional>
 
-class InvoiceGridView;
+class GoodsBrowseBar;
+class GoodsHeader;
+class GoodsLineEditor;
 class InvoiceLinesModel;
 class InvoiceQuickPanel;
 class LookupBox;
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPoint;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class TDataMod;
@@ -44,13 +42,13 @@ public:
     InvoiceMode mode() const { return m_mode; }
     // While the main window's stock alert panel is shown, items entered in a sale are checked
     // against their stock.
-    void setStockAlertsShown(bool shown) { m_stockAlerts = shown; }
+    void setStockAlertsShown(bool shown);
     // Shows a stored invoice for editing; false, after a message, when there is none or it is of
     // another kind than the window's.
     bool loadInvoice(const QString& invoiceGuid);
     // The shown invoice's key; empty while it is new.
     QString invoiceGuid() const { return m_guid; }
-    const InvoiceLinesModel& lines() const { return *m_lines; }
+    const InvoiceLinesModel& lines() const;
 
     // "جديد": an empty invoice with the next number and the remembered party and store.
     void newInvoice();
@@ -73,29 +71,22 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    using RowStep = void (TRecForm::*)(int row);
-
-    QWidget* createHeader();
     QWidget* createNavigation();
+    QWidget* createHeader();
     QToolButton* createReportsButton();
     QWidget* createOptions();
     QGroupBox* createInsuranceGroup();
     QGroupBox* createSearchGroup();
-    QWidget* createGrid();
+    QWidget* createLines();
     QLayout* createFooter();
-    QLineEdit* numberBox(const QString& name, bool point);
-    QLabel* label(const QString& caption);
     void configureForMode();
     void connectHeader();
 
     // Runs a step that reads the database; a failure is shown and gives false.
     bool guarded(const std::function<void()>& step);
-    void warn(const QString& text);
 
     void startNewInvoice();
     void clearInvoice();
-    void proposeNumber();
-    void applyRememberedParty();
     void rememberParty();
     void showLoaded(const LoadedInvoice& loaded);
     void showReadOnly(const QString& reason);
@@ -105,10 +96,8 @@ private:
     double printRate();
 
     void reloadBrowseList();
-    void browse(std::optional<QString> (InvoiceBrowseList::*step)());
-    void goToNumber();
-    void partyFilterChanged();
-    void showLineMenu(const QPoint& position);
+    void numberNotFound(const QString& typed);
+    void addLineCommands(QMenu* menu, int row);
     void openItemCard(int row);
     void openItemQuantities();
     void openItemMovement();
@@ -120,7 +109,6 @@ private:
     void afterSave(const InvoiceSaver::Saved& saved);
     InvoiceDocument documentOnScreen() const;
     QString headerStore() const;
-    QString lineStore(int row) const;
 
     void partyChosen(const LookupRow& row);
     void clearInsurer();
@@ -128,94 +116,33 @@ private:
     void shareEdited();
     void expiredGoodsToggled(bool ticked);
     void paymentChanged(int index);
-    void showStockToggled(bool shown);
     void lineSearchChosen(const LookupRow& row);
-    void openPartyCard();
-    void openStoreCard();
-
-    void gridEnter(const QModelIndex& index);
-    void gridBackspace(const QModelIndex& index);
-    void moveTo(int row, int column);
-    void nextLine(int row);
-    void codeEnter(int row);
-    void quantityEnter(int row);
-    void priceEnter(int row);
-    void unitEnter(int row);
-    void lineStoreEnter(int row);
-    void currencyEnter(int row);
-    void rateEnter(int row);
-    void expiryEnter(int row);
-    void pickItem(int row, const QString& text);
-    void placeItem(int row, const EntryItem& item);
-    void putItem(int row, const EntryItem& item);
-    // With "العد في نفس السطر", one more of the item on its line other than `except`; false when
-    // no other line holds it.
-    bool countOnItsLine(const QString& itemGuid, int except);
-    void createItem(int row, const QString& text);
-    void warnAboutItemStock(int row, const EntryItem& item);
-    bool stockWarningsApply() const;
-    // False when the line takes more than its store holds (and the user was told).
-    bool checkSufficiency(int row);
-    void deleteLine(int row);
-    std::optional<EntryItem> lineItem(int row);
-
-    void recalcTotals();
-    void fillCurrentStock();
-    void repriceAll(PriceList list);
     void showSimilarItems();
     void toggleQuickPanel();
-    void addQuickItem(const QString& itemGuid);
 
     TDataMod& m_data;
     HomeFolder m_home;
     ProgramGlobals& m_globals;
     const UserFlags m_flags;
     const InvoiceMode m_mode;
-    bool m_stockAlerts = false;
     bool m_extra = false;
     QString m_readOnlyReason;
-    InvoiceBrowseList m_browse;
     QString m_guid;
-    QHash<int, RowStep> m_enterSteps;
 
-    InvoiceLinesModel* m_lines = nullptr;
-    InvoiceGridView* m_grid = nullptr;
-    QLineEdit* m_numberBox = nullptr;
-    QToolButton* m_nextNumber = nullptr;
-    LookupBox* m_partyBox = nullptr;
-    LookupBox* m_storeBox = nullptr;
-    QToolButton* m_partyCard = nullptr;
-    QToolButton* m_storeCard = nullptr;
-    QDateEdit* m_invoiceDate = nullptr;
-    QComboBox* m_paymentTypeCombo = nullptr;
+    GoodsBrowseBar* m_browseBar = nullptr;
+    GoodsHeader* m_header = nullptr;
+    GoodsLineEditor* m_editor = nullptr;
     QLineEdit* m_downPaymentBox = nullptr;
-    QLineEdit* m_notesBox = nullptr;
-    QLineEdit* m_discountPercentBox = nullptr;
-    QLineEdit* m_discountAmountBox = nullptr;
-    QLabel* m_totalLabel = nullptr;
+    QLabel* m_payedLabel = nullptr;
     QGroupBox* m_insurance = nullptr;
     QCheckBox* m_insuredCheck = nullptr;
     LookupBox* m_insurerBox = nullptr;
     QLineEdit* m_insuranceNumberBox = nullptr;
     QLineEdit* m_insuranceShareBox = nullptr;
-    QCheckBox* m_rememberPartyCheck = nullptr;
-    QCheckBox* m_showStockCheck = nullptr;
     QCheckBox* m_expiredGoodsCheck = nullptr;
-    QCheckBox* m_byCodeCheck = nullptr;
-    QCheckBox* m_countOnSameLineCheck = nullptr;
     LookupBox* m_lineSearchBox = nullptr;
     InvoiceQuickPanel* m_quickPanel = nullptr;
     QPushButton* m_new = nullptr;
-    QLabel* m_numberLabel = nullptr;
-    QLabel* m_partyLabel = nullptr;
-    QLabel* m_dateLabel = nullptr;
-    QLabel* m_paymentLabel = nullptr;
-    QLabel* m_payedLabel = nullptr;
-    QLabel* m_discLabel = nullptr;
-    QLabel* m_prLabel = nullptr;
-    QGroupBox* m_headerGroup = nullptr;
-    QWidget* m_navigation = nullptr;
-    QLineEdit* m_searchNumberBox = nullptr;
     LookupBox* m_partyFilter = nullptr;
     QLabel* m_partyFilterLabel = nullptr;
     QLabel* m_readOnlyLabel = nullptr;

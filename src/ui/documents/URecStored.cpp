@@ -1,7 +1,9 @@
 // What the invoice window does with stored invoices: the browse list and the number lookup, the
 // read-only documents of other modules, printing, the line popup, the reports button and the
 // further windows of the same mode.
-#include "InvoiceGridView.h"
+#include "GoodsBrowseBar.h"
+#include "GoodsHeader.h"
+#include "GoodsLineEditor.h"
 #include "InvoiceLinesModel.h"
 #include "URec.h"
 #include "core/catalogue/ItemCardRequest.h"
@@ -37,49 +39,25 @@ constexpr int ExtraWindowOffset = 40;
 
 void TRecForm::reloadBrowseList()
 {
-    m_browse.setParty(m_partyFilter->guid());
+    m_browseBar->setParty(m_partyFilter->guid());
 }
 
-void TRecForm::browse(std::optional<QString> (InvoiceBrowseList::*step)())
+// Not found: an empty invoice without a number; the typed number stays to be corrected.
+void TRecForm::numberNotFound(const QString& typed)
 {
-    std::optional<QString> guid;
-    if (!guarded([&] { guid = (m_browse.*step)(); }))
-        return;
-    // An empty list: a new invoice.
-    if (guid)
-        loadInvoice(*guid);
-    else
-        newInvoice();
-}
-
-void TRecForm::goToNumber()
-{
-    const QString typed = m_searchNumberBox->text().trimmed();
-    std::optional<QString> found;
-    if (!guarded([&] { found = InvoiceBrowse::findByNumber(m_data, m_mode, typed); }))
-        return;
-    if (found) {
-        loadInvoice(*found);
-        return;
-    }
-    // Not found: an empty invoice without a number; the typed number stays to be corrected.
     clearInvoice();
-    m_searchNumberBox->setText(typed);
-    m_searchNumberBox->selectAll();
-    m_searchNumberBox->setFocus();
-}
-
-void TRecForm::partyFilterChanged()
-{
-    reloadBrowseList();
+    QLineEdit* searchNumber = m_browseBar->searchNumberBox();
+    searchNumber->setText(typed);
+    searchNumber->selectAll();
+    searchNumber->setFocus();
 }
 
 void TRecForm::showReadOnly(const QString& reason)
 {
     m_readOnlyReason = reason;
     const bool readOnly = !reason.isEmpty();
-    m_lines->setReadOnly(readOnly);
-    m_headerGroup->setEnabled(!readOnly);
+    m_editor->lines().setReadOnly(readOnly);
+    m_header->setEnabled(!readOnly);
     m_save->setEnabled(!readOnly);
     m_readOnlyLabel->setText(u"للعرض فقط: "_s + reason);
     m_readOnlyLabel->setVisible(readOnly);
@@ -89,7 +67,7 @@ double TRecForm::printRate()
 {
     if (!m_printAtNoteRateCheck->isChecked())
         return 1;
-    if (const std::optional<double> rate = DisplayFormat::parseNumber(m_notesBox->text()))
+    if (const std::optional<double> rate = DisplayFormat::parseNumber(m_header->notesBox()->text()))
         return *rate;
     ArMessages::information(u"الملاحظة يجب ان تكون رقم في هذه الطباعة"_s);
     return 1;
@@ -131,7 +109,7 @@ TRecForm* TRecForm::openExtraWindow()
 {
     auto* extra = new TRecForm(m_data, m_home, m_globals, m_flags, m_mode, this);
     extra->m_extra = true;
-    extra->setStockAlertsShown(m_stockAlerts);
+    extra->setStockAlertsShown(m_editor->stockAlertsShown());
     extra->setAttribute(Qt::WA_DeleteOnClose);
     extra->setWindowModality(Qt::NonModal);
     extra->setWindowState(Qt::WindowNoState);
@@ -143,26 +121,17 @@ TRecForm* TRecForm::openExtraWindow()
     return extra;
 }
 
-void TRecForm::showLineMenu(const QPoint& position)
+void TRecForm::addLineCommands(QMenu* menu, int row)
 {
-    const QModelIndex index = m_grid->indexAt(position);
-    if (!index.isValid() || !m_lines->line(index.row()).hasItem())
-        return;
-    const int row = index.row();
-    m_grid->setCurrentIndex(index);
-    QMenu menu(this);
-    QAction* remove = menu.addAction(u"حذف سطر"_s, this, [this, row] { deleteLine(row); });
-    remove->setEnabled(!m_lines->isReadOnly());
-    menu.addAction(u"بطاقة المادة"_s, this, [this, row] { openItemCard(row); });
-    menu.addAction(u"مواد مشابهة"_s, this, &TRecForm::showSimilarItems);
-    menu.exec(m_grid->viewport()->mapToGlobal(position));
+    menu->addAction(u"بطاقة المادة"_s, this, [this, row] { openItemCard(row); });
+    menu->addAction(u"مواد مشابهة"_s, this, &TRecForm::showSimilarItems);
 }
 
 void TRecForm::openItemCard(int row)
 {
     std::optional<EntryItem> item;
-    if (!guarded([&] { item = InvoiceEntry::readItem(m_data, m_lines->line(row).values.item); }) ||
-        !item)
+    const QString itemGuid = m_editor->lines().line(row).values.item;
+    if (!guarded([&] { item = InvoiceEntry::readItem(m_data, itemGuid); }) || !item)
         return;
     ItemCardRequest request;
     request.purpose = ItemCardRequest::Purpose::OpenCode;

@@ -1,6 +1,7 @@
 #include "ArDialogs.h"
 
 #include "core/db/DbError.h"
+#include "core/db/Refusal.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -343,6 +344,12 @@ bool readOrReport(const std::function<void()>& step)
 void information(const QString& text)
 {
     ArMessageDlg(text, MsgKind::Information, MsgButton::OK);
+}
+
+void refused(const Refusal& refusal)
+{
+    information(refusal.detail().isEmpty() ? refusal.message()
+                                           : refusal.message() + u"\n"_s + refusal.detail());
 }
 
 void error(const QString& text)

@@ -93,6 +93,8 @@ MsgButton ArMessageDlg(const QString& text, MsgKind kind, MsgButtons buttons, in
 // The application's title as caption, one OK button.
 void ArShowMessage(const QString& text);
 
+class Refusal;
+
 // The calls the windows make.
 namespace ArMessages {
 
@@ -103,6 +105,9 @@ bool runOrReport(const QString& failure, const std::function<void()>& step);
 bool readOrReport(const std::function<void()>& step);
 
 void information(const QString& text);
+// A save or deletion that wrote nothing: its message, and the engine's text below it when the
+// database failed.
+void refused(const Refusal& refusal);
 void error(const QString& text);
 void warning(const QString& text);
 void confirmation(const QString& text);

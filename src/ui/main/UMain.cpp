@@ -15,8 +15,11 @@
 #include "ui/catalogue/UMat.h"
 #include "ui/catalogue/UMatTree.h"
 #include "ui/catalogue/UMat_Price.h"
+#include "ui/catalogue/UPrice_Mat2.h"
 #include "ui/catalogue/USearchCategory.h"
+#include "ui/catalogue/UUpdateDolar.h"
 #include "ui/documents/URec.h"
+#include "ui/documents/UTalabea.h"
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/TextTableModel.h"
 #include "ui/money/UAcountPrint.h"
@@ -51,6 +54,7 @@
 #include "ui/stock/UPDay.h"
 #include "ui/stock/URepCoropted.h"
 #include "ui/stock/UToOrder.h"
+#include "ui/stock/UTrans.h"
 #include "ui/stock/UYearRep.h"
 #include "ui/users/UPass.h"
 #include "ui/users/UUsers.h"
@@ -289,6 +293,7 @@ void TMainForm::applyModuleVisibility()
     m_entries.value(MenuCode::ToggleRepairAlerts)->setVisible(m_modulesShown);
     if (auto* slot = findChild<QAction*>(u"tefxSpeedButton10Slot"_s))
         slot->setVisible(m_modulesShown);
+    m_entries.value(MenuCode::StoreTransfer)->setVisible(OptionsIni::showTransfers(m_home));
 }
 
 void TMainForm::registerOpeners()
@@ -364,6 +369,14 @@ void TMainForm::registerInvoicingWindows()
     }
     const auto dataModule = std::ref(m_data);
     const auto globals = std::ref(m_globals);
+    // The flags are read when the window opens: those of whoever is logged in then.
+    const auto flags = std::cref(m_flags);
+    const std::pair<QString, InvoiceMode> orderEntries[] = {
+        {MenuCode::PurchaseOrder, InvoiceMode::purchaseOrder()},
+        {MenuCode::SaleOrder, InvoiceMode::saleOrder()},
+    };
+    for (const auto& [name, mode] : orderEntries)
+        m_openers.insert(name, dimmed<TTalabeaForm>(dataModule, m_home, globals, flags, mode));
     m_openers.insert(MenuCode::InstallmentPayments, dimmed<TPayForm>(dataModule, m_home, globals));
     m_openers.insert(MenuCode::DeferredInvoices,
                      dimmed<TLaterBill_Form>(dataModule, m_home, globals));
@@ -413,6 +426,10 @@ void TMainForm::registerStockWindows()
     m_openers.insert(MenuCode::InventoryToOrder, dimmed<TToOrderForm>(dataModule, m_home));
     m_openers.insert(MenuCode::SingleItemMovement, dimmed<TMaterMovone>(dataModule));
     m_openers.insert(MenuCode::AllItemsMovement, dimmed<TMaterMoveingP>(dataModule));
+    m_openers.insert(MenuCode::ItemPriceChange, dimmed<TPrice_Mat_Form2>(dataModule));
+    m_openers.insert(MenuCode::DollarPriceUpdate, dimmed<TUpdateDolar_Form>(dataModule, m_home));
+    m_openers.insert(MenuCode::StoreTransfer,
+                     dimmed<TTrans_Form>(dataModule, std::cref(m_globals)));
 }
 
 void TMainForm::openInvoiceWindow(const InvoiceMode& mode)

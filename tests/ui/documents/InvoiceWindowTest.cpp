@@ -4,7 +4,9 @@
 #include "core/setup/ProgramGlobals.h"
 #include "core/users/MenuCodes.h"
 #include "support/InvoiceEntryFixture.h"
+#include "support/KeyboardSteps.h"
 #include "support/ModalSteps.h"
+#include "ui/catalogue/UMat.h"
 #include "ui/documents/InvoiceGridView.h"
 #include "ui/documents/InvoiceLinesModel.h"
 #include "ui/documents/URec.h"
@@ -45,7 +47,7 @@ void closeMessages(QStringList& shown, int count = 1)
 
 } // namespace
 
-class InvoiceWindowTest : public InvoiceEntryFixture
+class InvoiceWindowTest : public InvoiceEntryFixture, protected LineGridKeys
 {
 protected:
     void prepareDatabase() override
@@ -76,46 +78,19 @@ protected:
         QTest::keyClick(box(name), Qt::Key_Return);
     }
 
-    // Keys go to the cell editor once typing has opened it.
-    QWidget* keyTarget() const
-    {
-        QWidget* editor = grid->indexWidget(grid->currentIndex());
-        return editor ? editor : grid;
-    }
-
-    void type(const QString& text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(keyTarget(), char(c.toLatin1()));
-    }
-
-    // Enter, and the step the grid hands it to.
-    void enter()
-    {
-        QTest::keyClick(keyTarget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-    }
-
-    std::pair<int, int> cursor() const
-    {
-        return {grid->currentIndex().row(), grid->currentIndex().column()};
-    }
-
-    QString cell(int row, int column) const
-    {
-        return grid->model()->index(row, column).data().toString();
-    }
+    QString total() const { return form->findChild<QLabel*>(u"LTot"_s)->text(); }
+    QCheckBox* check(const QString& name) const { return form->findChild<QCheckBox*>(name); }
 
     void clickSave() { form->findChild<QPushButton*>(u"Save"_s)->click(); }
 
     Item aspirin;
     ProgramGlobals globals;
     std::unique_ptr<TRecForm> form;
-    InvoiceGridView* grid = nullptr;
 };
 
-// A sale typed from the keyboard alone: code, Enter, quantity, Enter, price, Enter; a code
-// scanned again counts on its line; the save posts the stock and starts a new invoice.
+// A sale typed from the keyboard alone: code, Enter places the item and goes on to the next row;
+// in the quantity cell, quantity, Enter, price, Enter; a code scanned again counts on its line;
+// the save posts the stock and starts a new invoice.
 TEST_P(InvoiceWindowTest, ASaleIsEnteredFromTheKeyboardAndSaved)
 {
     open(InvoiceMode::sale());
@@ -123,10 +98,11 @@ TEST_P(InvoiceWindowTest, ASaleIsEnteredFromTheKeyboardAndSaved)
     grid->setFocus();
     type(u"6001"_s);
     enter();
-    EXPECT_EQ(cursor(), std::make_pair(0, int(Col::Quantity)));
+    EXPECT_EQ(cursor(), std::make_pair(1, int(Col::Name)));
     EXPECT_EQ(cell(0, Col::Name), u"Aspirin"_s);
     EXPECT_EQ(cell(0, Col::UnitName), u"شريط"_s);
     EXPECT_EQ(cell(0, Col::Price), u"30"_s);
+    grid->moveTo(0, Col::Quantity);
     type(u"3"_s);
     enter();
     EXPECT_EQ(cursor(), std::make_pair(0, int(Col::Price)));
@@ -134,7 +110,7 @@ TEST_P(InvoiceWindowTest, ASaleIsEnteredFromTheKeyboardAndSaved)
     enter();
     EXPECT_EQ(cursor(), std::make_pair(1, int(Col::Name)));
     EXPECT_EQ(cell(0, Col::Total), u"75"_s);
-    EXPECT_EQ(form->findChild<QLabel*>(u"LTot"_s)->text(), u"75"_s);
+    EXPECT_EQ(total(), u"75"_s);
 
     type(u"6001"_s);
     enter();
@@ -143,12 +119,13 @@ TEST_P(InvoiceWindowTest, ASaleIsEnteredFromTheKeyboardAndSaved)
     EXPECT_TRUE(cell(1, Col::Name).isEmpty());
     EXPECT_EQ(cursor(), std::make_pair(1, int(Col::Name)));
 
-    form->findChild<QCheckBox*>(u"CHOp"_s)->setChecked(false);
+    check(u"CHOp"_s)->setChecked(false);
     type(u"6001"_s);
     enter();
     EXPECT_EQ(cell(1, Col::ItemGuid), aspirin.guid);
     EXPECT_EQ(cell(0, Col::Quantity), u"4"_s);
-    EXPECT_EQ(form->findChild<QLabel*>(u"LTot"_s)->text(), u"130"_s);
+    EXPECT_EQ(cursor(), std::make_pair(2, int(Col::Name)));
+    EXPECT_EQ(total(), u"130"_s);
 
     // Refused without a party: the message, and everything stays on screen.
     QStringList shown;
@@ -197,11 +174,12 @@ TEST_P(InvoiceWindowTest, TheDateDialogWritesTheExpiry)
     EXPECT_EQ(posted(aspirin, store2), 10);
 }
 
-// A stored invoice is shown for editing and saved with only its changes posted; a document of
-// another kind is refused.
+// A stored invoice is shown for editing and saved with only its changes: the line typed into goes
+// to the save as changed, the other as unchanged. A document of another kind is refused.
 TEST_P(InvoiceWindowTest, AStoredInvoiceIsEditedInTheWindow)
 {
-    const QString sale = save(document(InvoiceMode::sale(), {line(aspirin, 2, 2)})).guid;
+    const QString sale =
+        save(document(InvoiceMode::sale(), {line(aspirin, 2, 2), line(strips, 1, 4)})).guid;
     const QString purchase = save(document(InvoiceMode::purchase(), {line(aspirin, 1, 5)})).guid;
     open(InvoiceMode::sale());
 
@@ -217,10 +195,15 @@ TEST_P(InvoiceWindowTest, AStoredInvoiceIsEditedInTheWindow)
     grid->moveTo(0, Col::Quantity);
     type(u"3"_s);
     enter();
+    const QList<InvoiceLine> shownLines = InvoiceEntry::documentLines(form->lines().lines());
+    ASSERT_EQ(shownLines.size(), 2);
+    EXPECT_FALSE(shownLines[0].unchanged);
+    EXPECT_TRUE(shownLines[1].unchanged);
     clickSave();
     EXPECT_TRUE(mismatches().isEmpty()) << mismatches().join(u'\n').toStdString();
     EXPECT_EQ(posted(aspirin, store1), 5 - 30);
-    EXPECT_EQ(rows(u"pu00"_s), 2);
+    EXPECT_EQ(posted(strips, store1), -4);
+    EXPECT_EQ(rows(u"pu00"_s), 3);
     EXPECT_TRUE(form->invoiceGuid().isEmpty());
 }
 
@@ -234,6 +217,7 @@ TEST_P(InvoiceWindowTest, TheOpeningStockComesBackAfterItsSave)
     grid->setFocus();
     type(u"6001"_s);
     enter();
+    grid->moveTo(0, Col::Quantity);
     type(u"7"_s);
     enter();
     clickSave();
@@ -256,8 +240,9 @@ TEST_P(InvoiceWindowTest, AShortQuantityKeepsTheCursorInItsCell)
     lookUp(u"TDepName"_s, u"مستودع 1"_s);
     type(u"6001"_s);
     enter();
-    EXPECT_EQ(cursor(), std::make_pair(0, int(Col::Quantity)));
+    EXPECT_EQ(cursor(), std::make_pair(1, int(Col::Name)));
 
+    grid->moveTo(0, Col::Quantity);
     QStringList shown;
     closeMessages(shown);
     type(u"2"_s);
@@ -297,6 +282,95 @@ TEST_P(InvoiceWindowTest, HeaderOptionsDiscountTheInvoice)
     EXPECT_TRUE(box(u"TPayed"_s)->isVisible());
 }
 
+// A scanner reads item after item, each into the next row; an item read again counts on its
+// line and leaves the row free for the next one.
+TEST_P(InvoiceWindowTest, AScannerReadsItemAfterItem)
+{
+    const Item bandage = addPricedItem(u"6002"_s, u"Bandage"_s, 1);
+    data->query(u"insert into Barcode00(guid,parentGuid,Barcode,num)values(?,?,'777',1)"_s)
+        .bindAll(Guid::create(), bandage.guid)
+        .exec();
+    open(InvoiceMode::sale());
+    grid->setFocus();
+    for (const QString& scanned : {u"6001"_s, u"777"_s, u"6001"_s}) {
+        type(scanned);
+        enter();
+    }
+    EXPECT_EQ(cell(0, Col::ItemGuid), aspirin.guid);
+    EXPECT_EQ(cell(0, Col::Quantity), u"2"_s);
+    EXPECT_EQ(cell(0, Col::Total), u"60"_s);
+    EXPECT_EQ(cell(1, Col::ItemGuid), bandage.guid);
+    EXPECT_TRUE(cell(2, Col::Name).isEmpty());
+    EXPECT_EQ(cursor(), std::make_pair(2, int(Col::Name)));
+    EXPECT_EQ(total(), u"63"_s);
+}
+
+// The total follows each key typed in the quantity, price, total and discount cells, before
+// Enter; a typed total sets the price.
+TEST_P(InvoiceWindowTest, TheTotalFollowsTheKeysOfTheFigures)
+{
+    open(InvoiceMode::sale());
+    grid->setFocus();
+    type(u"6001"_s);
+    enter();
+    ASSERT_EQ(total(), u"30"_s);
+    const struct
+    {
+        int column;
+        QString keys, lineTotal, total;
+    } steps[] = {
+        {Col::Quantity, u"2"_s, u"60"_s, u"60"_s}, {Col::Quantity, u"25"_s, u"750"_s, u"750"_s},
+        {Col::Price, u"12"_s, u"300"_s, u"300"_s}, {Col::Discount, u"10"_s, u"300"_s, u"270"_s},
+        {Col::Total, u"50"_s, u"50"_s, u"45"_s},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.keys.toStdString());
+        grid->moveTo(0, step.column);
+        type(step.keys);
+        EXPECT_EQ(cell(0, Col::Total), step.lineTotal);
+        EXPECT_EQ(total(), step.total);
+        enter();
+        EXPECT_EQ(total(), step.total);
+    }
+    EXPECT_EQ(cell(0, Col::Price), u"2"_s);
+}
+
+// With "BarCode" a code that is no item's opens the item card for a new item, even when an item's
+// name starts with it; without "BarCode" the same text is a name.
+TEST_P(InvoiceWindowTest, AnUnknownCodeOpensTheItemCard)
+{
+    open(InvoiceMode::sale());
+    std::optional<QString> cardCode;
+    whenModal([&cardCode](QWidget* modal) {
+        if (auto* card = qobject_cast<TMatForm*>(modal)) {
+            cardCode = card->findChild<QLineEdit*>(u"TNo"_s)->text();
+            card->reject();
+        }
+    });
+    grid->setFocus();
+    type(u"Asp"_s);
+    enter();
+    EXPECT_EQ(cardCode, u"Asp"_s);
+    EXPECT_TRUE(cell(0, Col::Name).isEmpty());
+    EXPECT_EQ(cursor(), std::make_pair(0, int(Col::Name)));
+
+    check(u"BarCode"_s)->setChecked(false);
+    type(u"Asp"_s);
+    enter();
+    EXPECT_EQ(cell(0, Col::ItemGuid), aspirin.guid);
+}
+
+// "اظهار الكميات الحاليه" shows the current stock for the invoice at hand only.
+TEST_P(InvoiceWindowTest, CurrentQuantitiesAreHiddenAgainOnANewInvoice)
+{
+    open(InvoiceMode::sale());
+    check(u"CHAmount"_s)->setChecked(true);
+    EXPECT_FALSE(grid->isColumnHidden(Col::CurrentStock));
+    form->newInvoice();
+    EXPECT_FALSE(check(u"CHAmount"_s)->isChecked());
+    EXPECT_TRUE(grid->isColumnHidden(Col::CurrentStock));
+}
+
 // The navigation buttons walk the mode's invoices, staying at either end; the number lookup shows
 // the invoice or, when there is none, an empty invoice without a number.
 TEST_P(InvoiceWindowTest, StoredInvoicesAreWalkedAndLookedUpByNumber)
@@ -325,6 +399,12 @@ TEST_P(InvoiceWindowTest, StoredInvoicesAreWalkedAndLookedUpByNumber)
     lookUp(u"QNum"_s, u"2"_s);
     EXPECT_EQ(box(u"TORderNum"_s)->text(), u"2"_s);
     EXPECT_EQ(cell(0, Col::Quantity), u"2"_s);
+    // Arabic-Indic digits, typed as such.
+    box(u"QNum"_s)->clear();
+    typeText(box(u"QNum"_s), u"١"_s);
+    QTest::keyClick(box(u"QNum"_s), Qt::Key_Return);
+    EXPECT_EQ(box(u"TORderNum"_s)->text(), u"1"_s);
+    lookUp(u"QNum"_s, u"2"_s);
     form->findChild<QPushButton*>(u"Next"_s)->click();
     EXPECT_EQ(box(u"TORderNum"_s)->text(), u"3"_s);
     lookUp(u"QNum"_s, u"9"_s);
