@@ -88,49 +88,85 @@ const QString HeaderReferences =
 
 } // namespace
 
-// Header, fifty lines in one statement, the stock of fifty items in one upsert; the party, the
-// store and the items' units are read once, as a save must know them.
-Work saveNewInvoice(const TDataMod& data, const BenchSamples& samples, const QString& user)
+namespace {
+
+// A new sale-side document of the sample lines as the save writes it: the party, the store and
+// the items' units read once, the next number, the header and fifty lines in one statement. Runs
+// inside the caller's transaction.
+class SaleWriter
 {
-    const int count = int(samples.saleLines.size());
-    auto references = prepared(data, HeaderReferences);
-    auto number = prepared(data, NextNumber);
-    auto items = prepared(
-        data, u"select guid,unit1 from mat00 where guid in (%1)"_s.arg(repeated(u"?"_s, count)));
-    auto header = prepared(data, u"insert into Au00(guid,ordernum,cguid,depGuid,tdate,valdate,pr,"
-                                 u"po,notes,bdisc,ch,chdate,num,typef,typepay,userguid)"
-                                 u"values(?,?,?,?,?,?,0,0,'',0,1,?,?,1,0,?)"_s);
-    auto lines = prepared(data, u"insert into pu00(guid,pguid,matguid,amount,price,nunit,bdisc,"
-                                u"depGuid,guidcurr,num,currval,vald,geft,unitguid)values"_s +
-                                    repeated(u"(?,?,?,?,?,?,0,?,?,?,1,?,0,?)"_s, count));
-    auto stock = prepared(data, u"insert into MaterialAmounts00(guid,matguid,depotguid,amount)"
-                                u"values"_s +
-                                    repeated(u"(?,?,?,?)"_s, count) + Upsert);
-    auto customers = std::make_shared<Cycle<QString>>(samples.customers);
-    return [&data, samples, user, references, number, items, header, lines, stock, customers] {
-        Transaction transaction(data.db(), data.dialect());
-        const QString customer = customers->next();
-        references->run({customer, samples.store});
+public:
+    SaleWriter(const TDataMod& data, const BenchSamples& samples, const QString& user, int executed)
+        : m_samples(samples), m_user(user), m_executed(executed),
+          m_references(data, HeaderReferences), m_number(data, NextNumber),
+          m_items(data, u"select guid,unit1 from mat00 where guid in (%1)"_s.arg(
+                            repeated(u"?"_s, int(samples.saleLines.size())))),
+          m_header(data, u"insert into Au00(guid,ordernum,cguid,depGuid,tdate,valdate,pr,"
+                         u"po,notes,bdisc,ch,chdate,num,typef,typepay,userguid)"
+                         u"values(?,?,?,?,?,?,0,0,'',0,?,?,?,1,0,?)"_s),
+          m_lines(data,
+                  u"insert into pu00(guid,pguid,matguid,amount,price,nunit,bdisc,"
+                  u"depGuid,guidcurr,num,currval,vald,geft,unitguid)values"_s +
+                      repeated(u"(?,?,?,?,?,?,0,?,?,?,1,?,0,?)"_s, int(samples.saleLines.size())))
+    {
+    }
+
+    // The new document's key.
+    QString write(const QString& customer)
+    {
+        m_references.run({customer, m_samples.store});
         QVariantList keys;
-        for (const BenchLine& line : samples.saleLines)
+        for (const BenchLine& line : m_samples.saleLines)
             keys << line.item;
         QHash<QString, QString> unitNames;
-        for (const QVariantList& row : items->rows(keys))
+        for (const QVariantList& row : m_items.rows(keys))
             unitNames.insert(row.at(0).toString(), row.at(1).toString());
         const QString guid = Guid::create();
         const QDate today = QDate::currentDate();
-        const int ordernum = number->value({}).toInt();
-        header->run({guid, ordernum, customer, samples.store, today, today, today, ordernum, user});
+        const int ordernum = m_number.value({}).toInt();
+        m_header.run({guid, ordernum, customer, m_samples.store, today, today, m_executed, today,
+                      ordernum, m_user});
         QVariantList lineValues;
-        QVariantList stockValues;
         int row = 0;
-        for (const BenchLine& line : samples.saleLines) {
+        for (const BenchLine& line : m_samples.saleLines)
             lineValues << Guid::create() << guid << line.item << 2.0 << line.price
-                       << unitNames.value(line.item) << samples.store << Guid::Null << ++row
+                       << unitNames.value(line.item) << m_samples.store << Guid::Null << ++row
                        << QDate(1800, 1, 1) << line.unit;
+        m_lines.run(lineValues);
+        return guid;
+    }
+
+private:
+    BenchSamples m_samples;
+    QString m_user;
+    int m_executed;
+    BareQuery m_references;
+    BareQuery m_number;
+    BareQuery m_items;
+    BareQuery m_header;
+    BareQuery m_lines;
+};
+
+QString stockUpsert(int rows)
+{
+    return u"insert into MaterialAmounts00(guid,matguid,depotguid,amount)values"_s +
+           repeated(u"(?,?,?,?)"_s, rows) + Upsert;
+}
+
+} // namespace
+
+// The sale written, the stock of its fifty items in one upsert.
+Work saveNewInvoice(const TDataMod& data, const BenchSamples& samples, const QString& user)
+{
+    auto writer = std::make_shared<SaleWriter>(data, samples, user, 1);
+    auto stock = prepared(data, stockUpsert(int(samples.saleLines.size())));
+    auto customers = std::make_shared<Cycle<QString>>(samples.customers);
+    return [&data, samples, writer, stock, customers] {
+        Transaction transaction(data.db(), data.dialect());
+        writer->write(customers->next());
+        QVariantList stockValues;
+        for (const BenchLine& line : samples.saleLines)
             stockValues << Guid::create() << line.item << samples.store << -2.0 * line.factor;
-        }
-        lines->run(lineValues);
         stock->run(stockValues);
         transaction.commit();
     };
@@ -174,9 +210,7 @@ Work changeFiveLines(const TDataMod& data, const QString& invoiceGuid)
     auto writeHeader = prepared(data, u"update au00 set cguid=?,depGuid=?,ch=1,chdate=?,"
                                       u"userguid=? where guid=? and ch=1"_s);
     auto update = prepared(data, u"update pu00 set amount=? where guid=?"_s);
-    auto stock = prepared(data, u"insert into MaterialAmounts00(guid,matguid,depotguid,amount)"
-                                u"values"_s +
-                                    repeated(u"(?,?,?,?)"_s, ChangedLines) + Upsert);
+    auto stock = prepared(data, stockUpsert(ChangedLines));
     QVariantList changed;
     const QList<QVariantList> all =
         prepared(data, StoredLines.arg(u"p.pguid=?"_s))->rows({invoiceGuid});
@@ -208,48 +242,17 @@ Work changeFiveLines(const TDataMod& data, const QString& invoiceGuid)
 // while still open, and the fifty lines posted in one upsert.
 Work saveAndExecuteOrder(const TDataMod& data, const BenchSamples& samples, const QString& user)
 {
-    const int count = int(samples.saleLines.size());
-    auto references = prepared(data, HeaderReferences);
-    auto number = prepared(data, NextNumber);
-    auto items = prepared(
-        data, u"select guid,unit1 from mat00 where guid in (%1)"_s.arg(repeated(u"?"_s, count)));
-    auto header = prepared(data, u"insert into Au00(guid,ordernum,cguid,depGuid,tdate,valdate,pr,"
-                                 u"po,notes,bdisc,ch,chdate,num,typef,typepay,userguid)"
-                                 u"values(?,?,?,?,?,?,0,0,'',0,0,?,?,1,0,?)"_s);
-    auto lines = prepared(data, u"insert into pu00(guid,pguid,matguid,amount,price,nunit,bdisc,"
-                                u"depGuid,guidcurr,num,currval,vald,geft,unitguid)values"_s +
-                                    repeated(u"(?,?,?,?,?,?,0,?,?,?,1,?,0,?)"_s, count));
+    auto writer = std::make_shared<SaleWriter>(data, samples, user, 0);
     auto storedHeader = prepared(data, StoredHeader);
     auto storedLines = prepared(data, StoredLines.arg(u"p.pguid=?"_s));
     auto execute = prepared(data, u"update au00 set ch=1 where guid=? and ch=0"_s);
-    auto stock = prepared(data, u"insert into MaterialAmounts00(guid,matguid,depotguid,amount)"
-                                u"values"_s +
-                                    repeated(u"(?,?,?,?)"_s, count) + Upsert);
+    auto stock = prepared(data, stockUpsert(int(samples.saleLines.size())));
     auto customers = std::make_shared<Cycle<QString>>(samples.customers);
-    return [&data, samples, user, references, number, items, header, lines, storedHeader,
-            storedLines, execute, stock, customers] {
-        const QString guid = Guid::create();
+    return [&data, writer, storedHeader, storedLines, execute, stock, customers] {
+        QString guid;
         {
             Transaction transaction(data.db(), data.dialect());
-            const QString customer = customers->next();
-            references->run({customer, samples.store});
-            QVariantList keys;
-            for (const BenchLine& line : samples.saleLines)
-                keys << line.item;
-            QHash<QString, QString> unitNames;
-            for (const QVariantList& row : items->rows(keys))
-                unitNames.insert(row.at(0).toString(), row.at(1).toString());
-            const QDate today = QDate::currentDate();
-            const int ordernum = number->value({}).toInt();
-            header->run(
-                {guid, ordernum, customer, samples.store, today, today, today, ordernum, user});
-            QVariantList lineValues;
-            int row = 0;
-            for (const BenchLine& line : samples.saleLines)
-                lineValues << Guid::create() << guid << line.item << 2.0 << line.price
-                           << unitNames.value(line.item) << samples.store << Guid::Null << ++row
-                           << QDate(1800, 1, 1) << line.unit;
-            lines->run(lineValues);
+            guid = writer->write(customers->next());
             transaction.commit();
         }
         Transaction transaction(data.db(), data.dialect());
@@ -277,9 +280,7 @@ Work changeFiveTransferLines(const TDataMod& data, const QString& transferGuid)
     auto update = prepared(data, u"update Pu00Trans set amount=? where guid=?"_s);
     auto mirrors = prepared(data, u"update pu00 set amount=? where num=? and pguid in"
                                   u" (select guid from au00 where cguid=? and num=-4)"_s);
-    auto stock = prepared(data, u"insert into MaterialAmounts00(guid,matguid,depotguid,amount)"
-                                u"values"_s +
-                                    repeated(u"(?,?,?,?)"_s, 2 * ChangedLines) + Upsert);
+    auto stock = prepared(data, stockUpsert(2 * ChangedLines));
     const QSet<int> changed = changedRows();
     return [&data, transferGuid, header, read, update, mirrors, stock, changed] {
         Transaction transaction(data.db(), data.dialect());

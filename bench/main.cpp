@@ -7,6 +7,7 @@
 #include "InvoiceMemory.h"
 #include "Operations.h"
 #include "PairedReporter.h"
+#include "ScanOperations.h"
 #include "core/db/DbError.h"
 #include "core/db/DbQuery.h"
 #include "core/db/TDataMod.h"
@@ -124,7 +125,7 @@ void appendTo(const QString& file, const QString& text)
         QTextStream(&table) << text << Qt::endl;
 }
 
-int runBenchmarks(const TDataMod& data, const HomeFolder& home, const QString& tableFile,
+int runBenchmarks(TDataMod& data, const HomeFolder& home, const QString& tableFile,
                   std::vector<char*> arguments)
 {
     QTemporaryDir emptyHome;
@@ -137,7 +138,8 @@ int runBenchmarks(const TDataMod& data, const HomeFolder& home, const QString& t
     const QString sizes = dataLine(data);
     out() << sizes << Qt::endl;
     const BenchSamples samples = BenchSamples::read(data);
-    const QList<Operation> list = operations(data, samples, setup);
+    const QList<Operation> list =
+        operations(data, samples, setup) + scanOperations(data, samples, setup);
     PairedReporter reporter(list);
     addMemoryRows(data, setup, reporter);
 

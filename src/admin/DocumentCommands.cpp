@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QTextStream>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,19 +58,12 @@ bool readOptions(const QStringList& args, const QStringList& names, QMap<QString
     return true;
 }
 
-} // namespace
-
-int documentSave(TDataMod& data, const ProgramGlobals& globals, QStringList args)
+// Runs a command that writes; a refusal, input that cannot be read or is not a document of its
+// form exit 1 with their message, nothing written.
+int writing(const std::function<void()>& work)
 {
-    if (args.size() != 1)
-        return fail(u"usage: vantorixa-admin document save FILE|-"_s, ExitUsage);
     try {
-        const InvoiceDocument document = InvoiceFromJson(readInput(args.first()));
-        const auto options = InvoiceSaver::Options::fromGlobals(globals);
-        const InvoiceSaver::Saved saved = document.mode.executed
-                                              ? InvoiceSaver::save(data, document, options)
-                                              : Orders::save(data, document, options);
-        printJson({{u"guid"_s, saved.guid}, {u"number"_s, saved.number}});
+        work();
         return ExitDone;
     } catch (const InvoiceSaver::Refused& e) {
         return refused(e);
@@ -80,23 +74,34 @@ int documentSave(TDataMod& data, const ProgramGlobals& globals, QStringList args
     }
 }
 
+} // namespace
+
+int documentSave(TDataMod& data, const ProgramGlobals& globals, QStringList args)
+{
+    if (args.size() != 1)
+        return fail(u"usage: vantorixa-admin document save FILE|-"_s, ExitUsage);
+    return writing([&] {
+        const InvoiceDocument document = InvoiceFromJson(readInput(args.first()));
+        const auto options = InvoiceSaver::Options::fromGlobals(globals);
+        const InvoiceSaver::Saved saved = document.mode.executed
+                                              ? InvoiceSaver::save(data, document, options)
+                                              : Orders::save(data, document, options);
+        printJson({{u"guid"_s, saved.guid}, {u"number"_s, saved.number}});
+    });
+}
+
 int documentDelete(TDataMod& data, const ProgramGlobals&, QStringList args)
 {
     if (args.size() != 1 || !Guid::isValid(Guid::normalize(args.first())))
         return fail(u"usage: vantorixa-admin document delete GUID"_s, ExitUsage);
-    try {
-        InvoiceSaver::remove(data, args.first());
-        return ExitDone;
-    } catch (const InvoiceSaver::Refused& e) {
-        return refused(e);
-    }
+    return writing([&] { InvoiceSaver::remove(data, args.first()); });
 }
 
 int documentExecute(TDataMod& data, const ProgramGlobals& globals, QStringList args)
 {
     if (args.size() != 1 || !Guid::isValid(Guid::normalize(args.first())))
         return fail(u"usage: vantorixa-admin document execute GUID"_s, ExitUsage);
-    try {
+    return writing([&] {
         const QString guid = Guid::normalize(args.first());
         const std::optional<int> side = Orders::openOrderSide(data, guid);
         const InvoiceSaver::Saved saved =
@@ -105,10 +110,7 @@ int documentExecute(TDataMod& data, const ProgramGlobals& globals, QStringList a
         printJson({{u"guid"_s, saved.guid},
                    {u"number"_s, saved.number},
                    {u"kind"_s, InvoiceKindName(kind)}});
-        return ExitDone;
-    } catch (const InvoiceSaver::Refused& e) {
-        return refused(e);
-    }
+    });
 }
 
 int openOrders(TDataMod& data, const ProgramGlobals&, QStringList args)
@@ -138,19 +140,12 @@ int transferSave(TDataMod& data, const ProgramGlobals& globals, QStringList args
 {
     if (args.size() != 1)
         return fail(u"usage: vantorixa-admin transfer save FILE|-"_s, ExitUsage);
-    try {
+    return writing([&] {
         const TransferDocument document = TransferFromJson(readInput(args.first()));
         const Transfers::Saved saved =
             Transfers::save(data, document, InvoiceSaver::Options::fromGlobals(globals));
         printJson({{u"guid"_s, saved.guid}, {u"num"_s, saved.number}});
-        return ExitDone;
-    } catch (const InvoiceSaver::Refused& e) {
-        return refused(e);
-    } catch (const InvoiceJsonError& e) {
-        return fail(e.message(), ExitRefused);
-    } catch (const std::runtime_error& e) {
-        return fail(QString::fromLocal8Bit(e.what()), ExitRefused);
-    }
+    });
 }
 
 int transferShow(TDataMod& data, const ProgramGlobals&, QStringList args)

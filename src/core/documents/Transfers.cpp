@@ -149,7 +149,9 @@ private:
         m_storedNumber = header.integer(0);
         m_storedFrom = header.guid(1);
         m_storedTo = header.guid(2);
-        if (mirrorGuid(OutOfSource).isEmpty() || mirrorGuid(IntoDestination).isEmpty())
+        m_outgoing = mirrorGuid(OutOfSource);
+        m_incoming = mirrorGuid(IntoDestination);
+        if (m_outgoing.isEmpty() || m_incoming.isEmpty())
             throw Refused(CarriedOverMessage);
 
         DbQuery lines =
@@ -166,14 +168,24 @@ private:
     }
 
     // Every line names its unit before it is written: an empty one is the item's default unit.
+    // A stored line whose item and unit stayed was checked when it was saved.
     void settleUnits()
     {
+        const auto kept = [this](const CheckedLine& line) {
+            const auto stored = m_storedLines.constFind(line.guid);
+            return stored != m_storedLines.cend() && stored->item == line.item &&
+                   stored->unit == line.unit;
+        };
         QStringList keys;
-        for (const CheckedLine& line : std::as_const(m_lines))
-            keys << line.item;
+        for (const CheckedLine& line : std::as_const(m_lines)) {
+            if (!kept(line))
+                keys << line.item;
+        }
         const QHash<QString, EntryItem> items = InvoiceEntry::readItems(m_data, keys);
         for (qsizetype i = 0; i < m_lines.size(); ++i) {
             CheckedLine& line = m_lines[i];
+            if (kept(line))
+                continue;
             const auto item = items.constFind(line.item);
             if (item == items.cend())
                 throw Refused(u"المادة في السطر %1 غير موجودة"_s.arg(i + 1));
@@ -274,7 +286,7 @@ private:
 
     void writeMirror(int side, const QString& store)
     {
-        const QString mirror = isNew() ? QString() : mirrorGuid(side);
+        const QString mirror = side == OutOfSource ? m_outgoing : m_incoming;
         const QString storedStore = side == OutOfSource ? m_storedFrom : m_storedTo;
         const QHash<int, QString> storedLines = mirrorLines(mirror);
         InvoiceDocument document;
@@ -304,6 +316,8 @@ private:
     int m_storedNumber = 0;
     QString m_storedFrom;
     QString m_storedTo;
+    QString m_outgoing; // the stored mirrored documents
+    QString m_incoming;
     QHash<QString, StoredTransferLine> m_storedLines;
 };
 
