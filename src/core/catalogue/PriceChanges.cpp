@@ -122,13 +122,19 @@ QList<ItemPrices> readPrices(const TDataMod& data, const QStringList& columns, c
     return items;
 }
 
-void writePrices(const TDataMod& data, const QStringList& columns, const QList<ItemPrices>& items)
+constexpr qsizetype ItemsPerProgressStep = 250;
+
+void writePrices(const TDataMod& data, const QStringList& columns, const QList<ItemPrices>& items,
+                 const Progress& progress)
 {
     QStringList assignments;
     for (const QString& column : columns)
         assignments << column + u"=?"_s;
     const QString statement = u"update mat00 set %1 where guid=?"_s.arg(assignments.join(u','));
-    for (const ItemPrices& item : items) {
+    for (qsizetype done = 0; done < items.size(); ++done) {
+        if (progress && done % ItemsPerProgressStep == 0 && !progress(int(done), int(items.size())))
+            throw Refused(CancelledMessage);
+        const ItemPrices& item = items.at(done);
         DbQuery update = data.query(statement); // prepared once, kept for the next item
         for (const double price : item.prices)
             update.bind(price);
@@ -141,7 +147,8 @@ void writePrices(const TDataMod& data, const QStringList& columns, const QList<I
 int rewritePrices(
     const TDataMod& data, const QStringList& columns, const Scope& scope,
     const std::function<double(double)>& next,
-    const std::function<void(const ItemPrices& before, const ItemPrices& after)>& check)
+    const std::function<void(const ItemPrices& before, const ItemPrices& after)>& check,
+    const Progress& progress)
 {
     QList<ItemPrices> changed;
     for (const ItemPrices& item : readPrices(data, columns, scope)) {
@@ -151,7 +158,7 @@ int rewritePrices(
         if (after.prices != item.prices)
             changed.append(std::move(after));
     }
-    writePrices(data, columns, changed);
+    writePrices(data, columns, changed, progress);
     return int(changed.size());
 }
 
@@ -182,7 +189,12 @@ bool sameRate(double a, double b)
 
 } // namespace
 
-int change(const TDataMod& data, const ChangeRequest& request)
+QString progressLabel(int done, int total)
+{
+    return u"تعديل اسعار المواد: %1 من %2"_s.arg(done).arg(total);
+}
+
+int change(const TDataMod& data, const ChangeRequest& request, const Progress& progress)
 {
     const bool percentage = request.measure == Measure::Percentage;
     const double value =
@@ -219,7 +231,7 @@ int change(const TDataMod& data, const ChangeRequest& request)
     };
 
     Transaction transaction(data.db(), data.dialect());
-    const int changed = rewritePrices(data, columns, scope, next, check);
+    const int changed = rewritePrices(data, columns, scope, next, check, progress);
     transaction.commit();
     return changed;
 }
@@ -239,7 +251,7 @@ double lastRate(const TDataMod& data, const HomeFolder& home)
     return fromFile;
 }
 
-int rescale(const TDataMod& data, const RescaleRequest& request)
+int rescale(const TDataMod& data, const RescaleRequest& request, const Progress& progress)
 {
     const QString notANumber = u"سعر الصرف «%1» ليس رقماً"_s;
     const QString notPositive = u"يجب ان يكون سعر الصرف اكبر من الصفر"_s;
@@ -258,7 +270,7 @@ int rescale(const TDataMod& data, const RescaleRequest& request)
         throw Refused(StaleRateMessage);
     const int changed = rewritePrices(
         data, RescaledColumns, scope, [&](double x) { return round3(newRate * x / oldRate); },
-        [](const ItemPrices&, const ItemPrices&) {});
+        [](const ItemPrices&, const ItemPrices&) {}, progress);
     keepRate(data, newRate);
     transaction.commit();
     return changed;

@@ -4,6 +4,7 @@
 
 #include <QFlags>
 #include <QString>
+#include <functional>
 
 class HomeFolder;
 class TDataMod;
@@ -64,6 +65,12 @@ struct RescaleRequest
     QString exceptCategoryName = {};
 };
 
+// Told how many of the items to change are written; returning false stops the change, which
+// then writes nothing (Refused with CancelledMessage).
+using Progress = std::function<bool(int done, int total)>;
+// What a progress dialog says meanwhile.
+QString progressLabel(int done, int total);
+
 inline const QString RateFile = QStringLiteral("Default5.txt");
 
 inline const QString NoPercentageMessage = QStringLiteral("حدد مقدار النسبة المؤية");
@@ -72,6 +79,7 @@ inline const QString NoKindMessage =
     QStringLiteral("يجب تحديد سعر واحد على الاقل من اجل تطبيق التعديل عليه");
 inline const QString NoOldRateMessage = QStringLiteral("حدد سعر الصرف القديم");
 inline const QString NoNewRateMessage = QStringLiteral("حدد سعر الصرف الجديد");
+inline const QString CancelledMessage = QStringLiteral("اوقف تعديل الاسعار، لم يعدل اي سعر");
 inline const QString StaleRateMessage =
     QStringLiteral("تغير سعر الصرف من محطة اخرى، اعد فتح النافذة");
 
@@ -79,7 +87,7 @@ inline const QString StaleRateMessage =
 // Returns how many items had a price changed. Throws Refused (nothing written): a value missing,
 // not a number or not above zero, no kind ticked, an item or category not looked up or unknown,
 // or a decrease that would take a price below zero. A database failure arrives as DbError.
-int change(const TDataMod& data, const ChangeRequest& request);
+int change(const TDataMod& data, const ChangeRequest& request, const Progress& progress = {});
 
 // The exchange rate of the last rescale; 0 when none is known. A database without one takes the
 // first line of the workstation's RateFile once, as the rate kept from before.
@@ -90,7 +98,7 @@ double lastRate(const TDataMod& data, const HomeFolder& home);
 // Refused when a rate is missing, not a number or not above zero, when the category is not looked
 // up or unknown, and when a rate is kept and the old rate differs from it: the rescale was already
 // applied elsewhere. Returns how many items had a price changed.
-int rescale(const TDataMod& data, const RescaleRequest& request);
+int rescale(const TDataMod& data, const RescaleRequest& request, const Progress& progress = {});
 
 } // namespace PriceChanges
 

@@ -7,8 +7,8 @@
 #include "ui/kit/Done_Msg_UT.h"
 #include "ui/kit/KeyboardButton.h"
 #include "ui/kit/LookupBox.h"
+#include "ui/kit/WorkProgress.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -186,9 +185,8 @@ void TPrice_Mat_Form2::applyClick()
     const PriceChanges::ChangeRequest asked = request();
     try {
         if (!ArMessages::runOrReport(u"تعذر تعديل الاسعار"_s, [&] {
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-                const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-                PriceChanges::change(m_data, asked);
+                WorkProgress progress(this, PriceChanges::progressLabel);
+                PriceChanges::change(m_data, asked, progress.callback());
             }))
             return;
     } catch (const PriceChanges::Refused& refusal) {

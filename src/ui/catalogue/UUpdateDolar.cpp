@@ -7,13 +7,12 @@
 #include "ui/kit/Done_Msg_UT.h"
 #include "ui/kit/KeyboardButton.h"
 #include "ui/kit/LookupBox.h"
+#include "ui/kit/WorkProgress.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -111,9 +110,8 @@ void TUpdateDolar_Form::changeClick()
                                                m_exceptedCategoryBox->text()};
     try {
         if (!ArMessages::runOrReport(u"تعذر تعديل الاسعار"_s, [&] {
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-                const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-                PriceChanges::rescale(m_data, request);
+                WorkProgress progress(this, PriceChanges::progressLabel);
+                PriceChanges::rescale(m_data, request, progress.callback());
             }))
             return;
     } catch (const PriceChanges::Refused& refusal) {

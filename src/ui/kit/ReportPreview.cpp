@@ -1,6 +1,7 @@
 #include "ReportPreview.h"
 
 #include "ArDialogs.h"
+#include "WorkProgress.h"
 #include "core/db/DbError.h"
 #include "core/reports/ReportPdf.h"
 #include "core/reports/ReportRenderer.h"
@@ -8,15 +9,12 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,6 +26,12 @@ void showFailure(const QString& what, const std::exception& error)
 {
     const auto* db = dynamic_cast<const DbError*>(&error);
     ArMessages::error(what + u"\n"_s + (db ? db->message() : QString::fromLocal8Bit(error.what())));
+}
+
+// A report counts its pages first, then lays them out.
+QString pagesDone(int done, int total)
+{
+    return total == 0 ? u"عد الصفحات: %1"_s.arg(done) : u"الصفحة %1 من %2"_s.arg(done).arg(total);
 }
 
 } // namespace
@@ -55,56 +59,11 @@ TReportPreview::TReportPreview(const ReportDefinition& definition, QWidget* pare
     resize(1000, 760);
 }
 
-namespace {
-
-// A long report shows how far it got and can be stopped: counting its pages first, then laying
-// them out. A quick one shows nothing and lets no event in while it is laid out.
-class ReportProgressDialog
-{
-public:
-    explicit ReportProgressDialog(QWidget* parent) : m_parent(parent) { m_clock.start(); }
-
-    ReportProgress progress()
-    {
-        return [this](int done, int total) {
-            if (m_clock.elapsed() < ShowAfterMilliseconds)
-                return true;
-            if (!m_dialog)
-                m_dialog = makeDialog();
-            m_dialog->setMaximum(total);
-            m_dialog->setLabelText(total == 0 ? u"عد الصفحات: %1"_s.arg(done)
-                                              : u"الصفحة %1 من %2"_s.arg(done).arg(total));
-            m_dialog->setValue(total == 0 ? 0 : done);
-            QCoreApplication::processEvents();
-            return !m_dialog->wasCanceled();
-        };
-    }
-
-private:
-    static constexpr qint64 ShowAfterMilliseconds = 500;
-
-    std::unique_ptr<QProgressDialog> makeDialog() const
-    {
-        auto dialog =
-            std::make_unique<QProgressDialog>(u"جاري تجهيز التقرير…"_s, u"إلغاء"_s, 0, 0, m_parent);
-        dialog->setWindowModality(Qt::WindowModal);
-        dialog->setMinimumDuration(0);
-        dialog->setLayoutDirection(Qt::RightToLeft);
-        return dialog;
-    }
-
-    QWidget* m_parent;
-    QElapsedTimer m_clock;
-    std::unique_ptr<QProgressDialog> m_dialog;
-};
-
-} // namespace
-
 void TReportPreview::paintReport(QPrinter* target)
 {
-    ReportProgressDialog progress(this);
+    WorkProgress progress(this, pagesDone);
     try {
-        ReportRenderer(m_definition, progress.progress()).render(*target);
+        ReportRenderer(m_definition, progress.callback()).render(*target);
     } catch (const ReportCancelled&) {
         // The pages laid out so far stay in the preview.
     } catch (const std::exception& error) {
@@ -122,9 +81,9 @@ void TReportPreview::saveAsPdf()
         return;
     if (!fileName.endsWith(u".pdf"_s, Qt::CaseInsensitive))
         fileName += u".pdf"_s;
-    ReportProgressDialog progress(this);
+    WorkProgress progress(this, pagesDone);
     try {
-        ReportPdf::write(m_definition, fileName, progress.progress());
+        ReportPdf::write(m_definition, fileName, progress.callback());
     } catch (const ReportCancelled&) {
         // Nothing is written.
     } catch (const std::exception& error) {

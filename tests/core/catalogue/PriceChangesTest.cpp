@@ -220,6 +220,37 @@ TEST_P(PriceChangesTest, ARefusedRescaleWritesNothing)
     }
 }
 
+TEST_P(PriceChangesTest, ARunStoppedPartWayWritesNothingAndReportsItsSteps)
+{
+    for (int n = 0; n < 600; ++n)
+        addPricedItem(u"مادة %1"_s.arg(n), {}, same(2));
+    data->query(u"update Option_Table set ExchangeRate=1500"_s).exec();
+    const QStringList before = allPrices();
+    QList<int> steps;
+    const auto stopAtSecondStep = [&steps](int done, int total) {
+        EXPECT_EQ(total, 600);
+        steps << done;
+        return steps.size() < 2;
+    };
+    ChangeRequest raise;
+    raise.value = u"10"_s;
+    raise.kinds = PriceKind::Retail;
+    for (const auto& run : std::initializer_list<std::function<void()>>{
+             [&] { change(*data, raise, stopAtSecondStep); },
+             [&] { rescale(*data, {u"1500"_s, u"3000"_s}, stopAtSecondStep); }}) {
+        steps.clear();
+        try {
+            run();
+            ADD_FAILURE() << "the run was not stopped";
+        } catch (const Refused& e) {
+            EXPECT_EQ(e.message(), CancelledMessage);
+        }
+        EXPECT_EQ(steps, (QList<int>{0, 250}));
+        EXPECT_EQ(allPrices(), before);
+        EXPECT_DOUBLE_EQ(keptRate(), 1500);
+    }
+}
+
 TEST_P(PriceChangesTest, TheSameRescaleIsAppliedOnce)
 {
     const QString item = addPricedItem(u"اسبرين"_s, {}, same(2));
