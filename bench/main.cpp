@@ -5,6 +5,7 @@
 #include "AdminStartup.h"
 #include "BenchSamples.h"
 #include "InvoiceMemory.h"
+#include "MaintenanceOperations.h"
 #include "Operations.h"
 #include "PairedReporter.h"
 #include "ScanOperations.h"
@@ -148,6 +149,9 @@ int runBenchmarks(TDataMod& data, const HomeFolder& home, const QString& tableFi
     for (const Operation& operation : list)
         registerOperation(operation);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // It deletes the documents every benchmark above reads: last, once.
+    if (carryOverWanted(benchmark::GetBenchmarkFilter()))
+        addCarryOverRows(data, home, samples, setup, reporter);
     benchmark::Shutdown();
     const QString summary = sizes + u"\n\n"_s + reporter.table();
     out() << Qt::endl << summary << Qt::endl;

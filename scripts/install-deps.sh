@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache clang-format
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-  libsodium-dev libxlsxwriter-dev libquazip1-qt6-dev
+  libsodium-dev libxlsxwriter-dev libminizip-dev
   fonts-noto-core poppler-utils
   postgresql-15
   libgtest-dev libgmock-dev libbenchmark-dev

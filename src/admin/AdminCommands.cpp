@@ -2,7 +2,10 @@
 
 #include "AdminOptions.h"
 #include "AdminOutput.h"
+#include "CarryOverCommand.h"
 #include "DocumentCommands.h"
+#include "ImportCommand.h"
+#include "MaintenanceCommands.h"
 #include "MoneyCommands.h"
 #include "PriceCommands.h"
 #include "ReportEntry.h"
@@ -62,7 +65,10 @@ int usageError()
                 u" | cash-box [--from D --to D] | cash-box adjust --increase|--decrease AMOUNT"
                 u" | statement --party GUID | sundries | profit [--from D --to D] [--items]"
                 u" | prices change --increase|--decrease --percent P|--amount A --kinds K,..."
-                u" | prices rescale --old O --new N"_s,
+                u" | prices rescale --old O --new N"
+                u" | backup FILE | restore FILE --yes | upgrade | match-numbers --yes"
+                u" | carry-over --date D --yes"
+                u" | import [--items F.xlsx] [--customers F.xlsx] [--suppliers F.xlsx] --yes"_s,
                 ExitUsage);
 }
 
@@ -345,6 +351,28 @@ int prices(const QStringList& arguments, const HomeFolder& home)
     });
 }
 
+// carry-over --date D --yes: the command line is checked before the database is opened.
+int carryOver(const QStringList& arguments, const HomeFolder& home)
+{
+    const std::optional<CarryOver::Request> request = CarryOverCommand::parse(arguments);
+    if (!request)
+        return ExitUsage;
+    return withDatabase(home, [&](TDataMod& data, const ProgramGlobals& globals) {
+        return CarryOverCommand::run(data, home, globals, *request);
+    });
+}
+
+// import: the command line is checked before the database is opened.
+int importData(const QStringList& arguments, const HomeFolder& home)
+{
+    const std::optional<ImportCommand::Files> files = ImportCommand::parse(arguments);
+    if (!files)
+        return ExitUsage;
+    return withDatabase(home, [&](TDataMod& data, const ProgramGlobals& globals) {
+        return ImportCommand::run(data, globals, *files);
+    });
+}
+
 // Fills an empty database with the sample shop; its progress goes to standard error.
 int demo(const QStringList& arguments, const HomeFolder& home)
 {
@@ -379,6 +407,12 @@ const std::map<QString, Command>& commands()
         {u"sundries"_s, argumentsCommand(MoneyCommands::sundries)},
         {u"profit"_s, argumentsCommand(MoneyCommands::profit)},
         {u"prices"_s, prices},
+        {u"import"_s, importData},
+        {u"backup"_s, argumentsCommand(MaintenanceCommands::backup)},
+        {u"restore"_s, argumentsCommand(MaintenanceCommands::restore)},
+        {u"upgrade"_s, argumentsCommand(MaintenanceCommands::upgrade)},
+        {u"match-numbers"_s, argumentsCommand(MaintenanceCommands::matchNumbers)},
+        {u"carry-over"_s, carryOver},
     };
     return table;
 }

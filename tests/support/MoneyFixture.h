@@ -51,10 +51,15 @@ inline QString write(const TDataMod& data, const Document& document)
         .exec();
     int row = 0;
     for (const Line& line : document.lines)
-        data.query(QStringLiteral("insert into pu00(guid,pguid,matguid,amount,price,bdisc,depGuid,"
-                                  "num,currval,vald,geft,unitguid)values(?,?,?,?,?,?,?,?,?,?,?,?)"))
+        // The unit's name goes with its key, as the program writes a line.
+        data.query(
+                QStringLiteral("insert into pu00(guid,pguid,matguid,amount,price,bdisc,depGuid,"
+                               "num,currval,vald,geft,unitguid,nunit)values(?,?,?,?,?,?,?,?,?,?,?,"
+                               "?,(select case ? when u1guid then unit1 when u2guid then unit2 "
+                               "when u3guid then unit3 end from mat00 where guid=?))"))
             .bindAll(Guid::create(), guid, line.item, line.amount, line.price, line.bdisc,
-                     document.store, ++row, line.currval, QDate(1800, 1, 1), line.gift, line.unit)
+                     document.store, ++row, line.currval, QDate(1800, 1, 1), line.gift, line.unit,
+                     line.unit, line.item)
             .exec();
     return guid;
 }

@@ -301,6 +301,7 @@ struct StoredHeader
     QString notes;
     bool fromConversion = false; // a conversion run wrote it
     bool fromRepairCard = false; // a repair card posted it
+    int lineCount = 0;
 };
 
 std::optional<StoredHeader> readStoredHeader(const TDataMod& data, const QString& guid)
@@ -308,12 +309,14 @@ std::optional<StoredHeader> readStoredHeader(const TDataMod& data, const QString
     DbQuery query = data.query(
         u"select a.typef,a.ch,a.num,a.ordernum,a.cguid,a.notes,"
         u"(select 1 from Convert_Table where billguid1=a.guid or billguid2=a.guid limit 1),"
-        u"(select 1 from Conserving00 where GuidBill=a.guid limit 1) from au00 a where a.guid=?"_s);
+        u"(select 1 from Conserving00 where GuidBill=a.guid limit 1),"
+        u"(select count(*) from pu00 where pguid=a.guid) from au00 a where a.guid=?"_s);
     query.bind(guid).exec();
     if (!query.next())
         return std::nullopt;
-    return StoredHeader{query.integer(0), query.integer(1), query.integer(2), query.integer(3),
-                        query.guid(4),    query.text(5),    !query.isNull(6), !query.isNull(7)};
+    return StoredHeader{query.integer(0), query.integer(1), query.integer(2),
+                        query.integer(3), query.guid(4),    query.text(5),
+                        !query.isNull(6), !query.isNull(7), query.integer(8)};
 }
 
 struct StoredRow
@@ -385,7 +388,8 @@ QSet<QString> storedLineKeys(const TDataMod& data, const QString& document)
 // Why the invoice window may not change or delete a stored document; empty when it may.
 // Transfers and open orders belong to their own windows; the documents of the repair,
 // restaurant and manufacturing modules stay tied to their cards and runs, and changing them
-// here would post stock those modules never posted.
+// here would post stock those modules never posted. A document longer than the window's grid
+// (a carried-over opening stock, a large import) would lose the lines the grid cannot hold.
 QString lockedKind(const StoredHeader& header)
 {
     if (header.num == TransferNumber)
@@ -398,6 +402,8 @@ QString lockedKind(const StoredHeader& header)
         return ManufacturingNote;
     if (header.notes.startsWith(RepairNotePrefix) || header.fromRepairCard)
         return u"فاتورة من بطاقة الصيانة"_s;
+    if (header.lineCount > MaxInvoiceLines)
+        return u"فاتورة تزيد اقلامها عن %1 سطرا"_s.arg(MaxInvoiceLines);
     return {};
 }
 

@@ -54,15 +54,6 @@ const QList<Step>& steps()
     return all;
 }
 
-void createStepTable(TDataMod& data)
-{
-    Transaction transaction(data.db(), data.dialect());
-    data.query(data.dialect().expandSchema(u"create table if not exists SchemaSteps("
-                                           u"step ${INTEGER} primary key, applied ${DATE})"_s))
-        .exec();
-    transaction.commit();
-}
-
 bool isRecorded(TDataMod& data, int step)
 {
     return scalar(data.db(), u"select 1 from SchemaSteps where step=?"_s, step).isValid();
@@ -92,6 +83,20 @@ QList<int> run(TDataMod& data)
         if (applyStep(data, step))
             applied << step.number;
     return applied;
+}
+
+int latestStep()
+{
+    return steps().last().number;
+}
+
+void createStepTable(TDataMod& data)
+{
+    Transaction transaction(data.db(), data.dialect());
+    data.query(data.dialect().expandSchema(u"create table if not exists SchemaSteps("
+                                           u"step ${INTEGER} primary key, applied ${DATE})"_s))
+        .exec();
+    transaction.commit();
 }
 
 QList<int> recordedSteps(TDataMod& data)

@@ -13,6 +13,13 @@ namespace SchemaUpgrade {
 // Throws DbError when a step fails; that step is rolled back and the later ones do not run.
 QList<int> run(TDataMod& data);
 
+// The number of the last step this program knows: a database recording a later one was written by
+// a newer program.
+int latestStep();
+
+// Creates the table the steps are recorded in, when it is missing.
+void createStepTable(TDataMod& data);
+
 // The steps recorded in this database, in number order.
 QList<int> recordedSteps(TDataMod& data);
 

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -344,6 +345,13 @@ bool readOrReport(const std::function<void()>& step)
 void information(const QString& text)
 {
     ArMessageDlg(text, MsgKind::Information, MsgButton::OK);
+}
+
+void platformNotice(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, parent);
+    box.exec();
 }
 
 void refused(const Refusal& refusal)

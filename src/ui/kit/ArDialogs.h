@@ -105,6 +105,8 @@ bool runOrReport(const QString& failure, const std::function<void()>& step);
 bool readOrReport(const std::function<void()>& step);
 
 void information(const QString& text);
+// A notice in the platform's own message box with OK, as a few of the program's notices are.
+void platformNotice(QWidget* parent, const QString& text);
 // A save or deletion that wrote nothing: its message, and the engine's text below it when the
 // database failed.
 void refused(const Refusal& refusal);

@@ -11,6 +11,7 @@
 #include "core/stock/ExpiryBatches.h"
 #include "core/stock/StockAlerts.h"
 #include "core/users/MenuCodes.h"
+#include "core/users/UserStore.h"
 #include "ui/catalogue/UCategory.h"
 #include "ui/catalogue/UMat.h"
 #include "ui/catalogue/UMatTree.h"
@@ -22,6 +23,10 @@
 #include "ui/documents/UTalabea.h"
 #include "ui/kit/ArDialogs.h"
 #include "ui/kit/TextTableModel.h"
+#include "ui/maintenance/BackupActions.h"
+#include "ui/maintenance/UFix.h"
+#include "ui/maintenance/UFix2.h"
+#include "ui/maintenance/UTadoer.h"
 #include "ui/money/UAcountPrint.h"
 #include "ui/money/UBox.h"
 #include "ui/money/ULaterBill.h"
@@ -97,13 +102,6 @@ QString errorText(const std::exception& e)
 }
 
 // The platform's own message box, as the barcode and help commands report a failure.
-void platformNotice(QWidget* parent, const QString& text)
-{
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, parent);
-    box.exec();
-}
-
 // A button that does exactly what an entry does, and is enabled and shown with it.
 void followAction(QAbstractButton* button, QAction* action)
 {
@@ -306,6 +304,11 @@ void TMainForm::registerOpeners()
     registerInvoicingWindows();
     registerMoneyWindows();
     registerStockWindows();
+    m_openers.insert(MenuCode::BackupToDisk, [this] { BackupActions::backupToDisk(this, m_data); });
+    m_openers.insert(MenuCode::RestoreFromDisk, [this] {
+        if (BackupActions::restoreFromDisk(this, m_data))
+            afterRestore();
+    });
     m_openers.insert(MenuCode::Exit, [this] { close(); });
     m_openers.insert(MenuCode::LogIn, [this] { showLogin(); });
     m_openers.insert(MenuCode::UserPermissions, [this] {
@@ -399,6 +402,13 @@ void TMainForm::registerMoneyWindows()
     m_openers.insert(MenuCode::PartyAccount, dimmed<TAcountPrint_Form>(dataModule));
     m_openers.insert(MenuCode::ProfitReport, dimmed<TWininngs_Form>(dataModule));
     m_openers.insert(MenuCode::ExpenseKinds, dimmed<TSundres_Form>(dataModule));
+    // Asked before the window opens; the window asks again with what will be deleted.
+    m_openers.insert(MenuCode::BalanceCarryOver, [this] {
+        if (!ArMessages::askNoOk(u"هل تريد بالفعل تدوير الارصدة؟"_s))
+            return;
+        TTadoer_Form carryOver(m_data, m_home, m_globals, this);
+        openDimmed(carryOver);
+    });
     // The user and the kinds permission are those of whoever is logged in when the bills open.
     m_openers.insert(MenuCode::SundryInvoices, [this] {
         TSundres_Pay_Form bills(m_data, m_globals.currentUserGuid,
@@ -535,6 +545,22 @@ void TMainForm::showLogin()
         logIn(login.userGuid(), login.userName());
 }
 
+void TMainForm::afterRestore()
+{
+    const bool stillAUser = ArMessages::readOrReport([this] {
+        if (!UserStore::load(m_data, m_globals.currentUserGuid))
+            m_globals.currentUserGuid.clear();
+    });
+    if (stillAUser && !m_globals.currentUserGuid.isEmpty()) {
+        applyPermissions(); // the restored flags
+        updateStatus();
+        return;
+    }
+    m_userName.clear();
+    updateStatus();
+    showLogin();
+}
+
 void TMainForm::toggleStockAlerts()
 {
     m_stockAlerts->setVisible(!m_stockAlerts->isVisible());
@@ -545,7 +571,15 @@ void TMainForm::toggleStockAlerts()
 void TMainForm::showAbout()
 {
     const bool mayMaintain = m_flags.allows(25);
-    TAboutBox about({mayMaintain, {}}, {mayMaintain, {}}, this);
+    const auto maintenance = [this] {
+        TFixForm window(m_data, this);
+        openDimmed(window);
+    };
+    const auto dataTransfer = [this] {
+        TFix2_Form window(m_data, m_globals.currentUserGuid, this);
+        openDimmed(window);
+    };
+    TAboutBox about({mayMaintain, maintenance}, {mayMaintain, dataTransfer}, this);
     openDimmed(about);
 }
 
@@ -553,14 +587,14 @@ void TMainForm::startBarcodeDesigner()
 {
     const QString program = OptionsIni::barcodeProgram(m_home);
     if (!QFileInfo(program).isExecutable() || !QProcess::startDetached(program, {}, m_home.path()))
-        platformNotice(this, u"حدث مشكلة"_s);
+        ArMessages::platformNotice(this, u"حدث مشكلة"_s);
 }
 
 void TMainForm::openHelp()
 {
     const QString document = OptionsIni::helpDocument(m_home);
     if (!QFileInfo::exists(document) || !QDesktopServices::openUrl(QUrl::fromLocalFile(document)))
-        platformNotice(this, u"تاكد من وجود برنامج PDF Reader"_s);
+        ArMessages::platformNotice(this, u"تاكد من وجود برنامج PDF Reader"_s);
 }
 
 void TMainForm::toggleRepairAlerts()

@@ -82,6 +82,9 @@ private:
     bool connectUntilDone();
     bool provisionUntilDone();
     void showLogin();
+    // After a restore: the user stays logged in, with the restored flags, while the restored users
+    // still hold him; otherwise somebody logs in again.
+    void afterRestore();
     void toggleStockAlerts();
     void showAbout();
     void startBarcodeDesigner();

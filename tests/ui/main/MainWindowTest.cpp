@@ -93,10 +93,10 @@ TEST_P(MainWindowTest, AnEntryIsEnabledOnlyOnceItsWindowExists)
     EXPECT_TRUE(form.findChild<QToolButton*>(u"tefxSpeedButton1"_s)->isEnabled());
     EXPECT_TRUE(form.entry(MenuCode::SaleInvoice)->isEnabled());
     EXPECT_TRUE(form.findChild<QToolButton*>(u"tefxSpeedButton2"_s)->isEnabled());
-    // The balance carry-over and backup windows are not part of this build yet: present,
-    // allowed, disabled, and the backup's shortcut button follows its entry.
     EXPECT_TRUE(form.permits(MenuCode::BalanceCarryOver));
-    EXPECT_FALSE(form.entry(MenuCode::BalanceCarryOver)->isEnabled());
+    EXPECT_TRUE(form.entry(MenuCode::BalanceCarryOver)->isEnabled());
+    // The backup window is not part of this build yet: present, allowed, disabled, and its
+    // shortcut button follows its entry.
     EXPECT_TRUE(form.permits(MenuCode::BackupToDisk));
     EXPECT_FALSE(form.findChild<QPushButton*>(u"JvTransparentButton7"_s)->isEnabled());
     // The administrator starts without the last two report flags.

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "BenchSamples.h"
+#include "Operations.h"
+
+#include <string>
+
+class HomeFolder;
+class PairedReporter;
+class TDataMod;
+
+// The year-end carry-over deletes the documents it carries, so it cannot be repeated on the same
+// data: it runs once, after every other benchmark, on the benchmark's own copy of the database
+// (scripts/bench.sh copies or restores it for each run), and is timed with a plain clock. No bare
+// SQL stands beside it: a second run would find nothing left to carry.
+
+// Whether the benchmark filter (Google Benchmark's --benchmark_filter) asks for it: no filter, or
+// one that names "carry-over".
+bool carryOverWanted(const std::string& filter);
+
+// Carries the balances over at the last day of the stored documents and adds its rows: the whole
+// carry-over, and the backup it starts with.
+void addCarryOverRows(const TDataMod& data, const HomeFolder& home, const BenchSamples& samples,
+                      const BenchSetup& setup, PairedReporter& reporter);

@@ -1,0 +1,168 @@
+#include "ArchiveFile.h"
+
+#include "Backup.h"
+#include "core/db/DbError.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Archive {
+
+namespace {
+
+// Engines limit the values of one statement: SQLite to 32,766, PostgreSQL to 65,535.
+constexpr int ValuesPerStatement = 30000;
+constexpr int MostRowsPerStatement = 500;
+
+void run(QSqlQuery& query)
+{
+    if (!query.exec())
+        throw DbError(query.lastError().text(), query.lastQuery());
+}
+
+// The columns of `table` both databases have, by name whatever the case, as `source` names
+// them; the program's tables only, never a name from outside.
+QStringList sharedColumns(const TDataMod& source, const TDataMod& target, const QString& table)
+{
+    const QSqlRecord from = source.db().record(table.toLower());
+    const QSqlRecord to = target.db().record(table.toLower());
+    QStringList columns;
+    for (int i = 0; i < from.count(); ++i) {
+        if (to.contains(from.fieldName(i)))
+            columns << from.fieldName(i);
+    }
+    return columns;
+}
+
+QString insertStatement(const QString& table, const QStringList& columns, int rows)
+{
+    const QString row = u"("_s + QStringList(columns.size(), u"?"_s).join(u',') + u')';
+    return u"insert into %1(%2) values "_s.arg(table, columns.join(u',')) +
+           QStringList(rows, row).join(u',');
+}
+
+// Inserts the rows gathered so far, in one statement.
+class RowWriter
+{
+public:
+    RowWriter(const TDataMod& target, const QString& table, const QStringList& columns)
+        : m_target(target), m_table(table), m_columns(columns),
+          m_rowsPerStatement(
+              std::clamp(ValuesPerStatement / int(std::max<qsizetype>(columns.size(), 1)), 1,
+                         MostRowsPerStatement)),
+          m_full(target.db())
+    {
+        m_full.prepare(insertStatement(table, columns, m_rowsPerStatement));
+    }
+
+    void add(const QSqlQuery& row)
+    {
+        for (int i = 0; i < m_columns.size(); ++i)
+            m_values << row.value(i);
+        if (++m_rows == m_rowsPerStatement)
+            flush();
+    }
+
+    void flush()
+    {
+        if (m_rows == 0)
+            return;
+        QSqlQuery last(m_target.db());
+        QSqlQuery& insert = m_rows == m_rowsPerStatement ? m_full : last;
+        if (&insert == &last)
+            last.prepare(insertStatement(m_table, m_columns, m_rows));
+        for (const QVariant& value : std::as_const(m_values))
+            insert.addBindValue(value);
+        run(insert);
+        m_values.clear();
+        m_rows = 0;
+    }
+
+private:
+    const TDataMod& m_target;
+    QString m_table;
+    QStringList m_columns;
+    int m_rowsPerStatement;
+    QSqlQuery m_full;
+    QVariantList m_values;
+    int m_rows = 0;
+};
+
+} // namespace
+
+Connection::Connection(const QString& file)
+    : m_data(std::make_unique<TDataMod>(u"archive-"_s + QUuid::createUuid().toString()))
+{
+    ConnectionSettings settings;
+    settings.engine = Dialect::Engine::SQLite;
+    settings.sqliteFile = file;
+    m_data->open(settings);
+    // The archive stays one file.
+    m_data->query(u"pragma journal_mode=delete"_s).exec();
+}
+
+ReadSnapshot::ReadSnapshot(const TDataMod& data) : m_db(data.db())
+{
+    if (data.dialect().isSQLite())
+        return;
+    QSqlQuery begin(m_db);
+    const QString statement = u"begin transaction isolation level repeatable read, read only"_s;
+    if (!begin.exec(statement))
+        throw DbError(begin.lastError().text(), statement);
+    m_open = true;
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    if (m_open)
+        QSqlQuery(m_db).exec(u"rollback"_s);
+}
+
+QStringList tables(const TDataMod& archive)
+{
+    QStringList names;
+    DbQuery query = archive.query(u"select name from sqlite_master where type='table' and name "
+                                  u"not like 'sqlite%' order by name"_s);
+    query.exec();
+    while (query.next())
+        names << query.text(0);
+    return names;
+}
+
+qint64 rowCount(const TDataMod& data, const QString& table)
+{
+    return scalar(data.db(), u"select count(*) from %1"_s.arg(table)).toLongLong();
+}
+
+void checkIntegrity(const TDataMod& archive)
+{
+    const QString verdict = scalar(archive.db(), u"pragma integrity_check"_s).toString();
+    if (verdict != u"ok"_s)
+        throw Backup::Failed(u"ملف النسخة الاحتياطية تالف"_s, verdict);
+}
+
+qint64 copyRows(const TDataMod& source, const TDataMod& target, const QString& table)
+{
+    const QStringList columns = sharedColumns(source, target, table);
+    if (columns.isEmpty())
+        return 0;
+    QSqlQuery read(source.db());
+    read.setForwardOnly(true);
+    read.prepare(u"select %1 from %2"_s.arg(columns.join(u','), table));
+    run(read);
+    RowWriter writer(target, table, columns);
+    qint64 copied = 0;
+    while (read.next()) {
+        writer.add(read);
+        ++copied;
+    }
+    writer.flush();
+    return copied;
+}
+
+} // namespace Archive
