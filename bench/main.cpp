@@ -153,6 +153,8 @@ int runBenchmarks(TDataMod& data, const HomeFolder& home, const QString& tableFi
     if (carryOverWanted(benchmark::GetBenchmarkFilter()))
         addCarryOverRows(data, home, samples, setup, reporter);
     benchmark::Shutdown();
+    // The registered operations hold windows: they go while the application still runs.
+    benchmark::ClearRegisteredBenchmarks();
     const QString summary = sizes + u"\n\n"_s + reporter.table();
     out() << Qt::endl << summary << Qt::endl;
     appendTo(tableFile, summary);

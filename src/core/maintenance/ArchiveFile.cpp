@@ -3,9 +3,9 @@
 #include "Backup.h"
 #include "core/db/DbError.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUuid>
 #include <algorithm>
 
@@ -25,17 +25,20 @@ void run(QSqlQuery& query)
         throw DbError(query.lastError().text(), query.lastQuery());
 }
 
-// The columns of `table` both databases have, by name whatever the case, as `source` names
-// them; the program's tables only, never a name from outside.
-QStringList sharedColumns(const TDataMod& source, const TDataMod& target, const QString& table)
+// The columns of every table, by lower-case table name, in one read of the catalog.
+QHash<QString, QStringList> columnsByTable(const TDataMod& data)
 {
-    const QSqlRecord from = source.db().record(table.toLower());
-    const QSqlRecord to = target.db().record(table.toLower());
-    QStringList columns;
-    for (int i = 0; i < from.count(); ++i) {
-        if (to.contains(from.fieldName(i)))
-            columns << from.fieldName(i);
-    }
+    QHash<QString, QStringList> columns;
+    const QString statement =
+        data.dialect().isSQLite()
+            ? u"select lower(t.name),lower(c.name) from sqlite_master t,"
+              u" pragma_table_info(t.name) c where t.type='table'"_s
+            : u"select lower(table_name),lower(column_name) from information_schema.columns"
+              u" where table_schema=current_schema()"_s;
+    DbQuery query = data.query(statement);
+    query.exec();
+    while (query.next())
+        columns[query.text(0)] << query.text(1);
     return columns;
 }
 
@@ -93,6 +96,25 @@ private:
     int m_rows = 0;
 };
 
+qint64 copyColumns(const TDataMod& source, const TDataMod& target, const QString& table,
+                   const QStringList& columns)
+{
+    if (columns.isEmpty())
+        return 0;
+    QSqlQuery read(source.db());
+    read.setForwardOnly(true);
+    read.prepare(u"select %1 from %2"_s.arg(columns.join(u','), table));
+    run(read);
+    RowWriter writer(target, table, columns);
+    qint64 copied = 0;
+    while (read.next()) {
+        writer.add(read);
+        ++copied;
+    }
+    writer.flush();
+    return copied;
+}
+
 } // namespace
 
 Connection::Connection(const QString& file)
@@ -146,23 +168,26 @@ void checkIntegrity(const TDataMod& archive)
         throw Backup::Failed(u"ملف النسخة الاحتياطية تالف"_s, verdict);
 }
 
-qint64 copyRows(const TDataMod& source, const TDataMod& target, const QString& table)
+Columns::Columns(const TDataMod& source, const TDataMod& target)
+    : m_source(columnsByTable(source)), m_target(columnsByTable(target))
 {
-    const QStringList columns = sharedColumns(source, target, table);
-    if (columns.isEmpty())
-        return 0;
-    QSqlQuery read(source.db());
-    read.setForwardOnly(true);
-    read.prepare(u"select %1 from %2"_s.arg(columns.join(u','), table));
-    run(read);
-    RowWriter writer(target, table, columns);
-    qint64 copied = 0;
-    while (read.next()) {
-        writer.add(read);
-        ++copied;
+}
+
+QStringList Columns::shared(const QString& table) const
+{
+    const QStringList& target = m_target[table.toLower()];
+    QStringList columns;
+    for (const QString& column : m_source.value(table.toLower())) {
+        if (target.contains(column))
+            columns << column;
     }
-    writer.flush();
-    return copied;
+    return columns;
+}
+
+qint64 copyRows(const TDataMod& source, const TDataMod& target, const QString& table,
+                const Columns& columns)
+{
+    return copyColumns(source, target, table, columns.shared(table));
 }
 
 } // namespace Archive

@@ -2,6 +2,7 @@
 
 #include "core/db/TDataMod.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -41,9 +42,23 @@ QStringList tables(const TDataMod& archive);
 qint64 rowCount(const TDataMod& data, const QString& table);
 // Throws Backup::Failed unless the archive's integrity check passes.
 void checkIntegrity(const TDataMod& archive);
+// The columns two databases share, table by table, read once from each catalog.
+class Columns
+{
+public:
+    Columns(const TDataMod& source, const TDataMod& target);
+    // The columns of `table` both have, in lower case.
+    QStringList shared(const QString& table) const;
+
+private:
+    QHash<QString, QStringList> m_source;
+    QHash<QString, QStringList> m_target;
+};
+
 // Every row of `table` read from `source` and inserted into the same table of `target`, in
 // statements of many rows, the columns both have; returns how many. Runs inside the caller's
 // transactions.
-qint64 copyRows(const TDataMod& source, const TDataMod& target, const QString& table);
+qint64 copyRows(const TDataMod& source, const TDataMod& target, const QString& table,
+                const Columns& columns);
 
 } // namespace Archive

@@ -8,7 +8,9 @@
 #include "core/schema/SchemaUpgrade.h"
 #include "core/setup/Provisioning.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlRecord>
 #include <filesystem>
 
@@ -33,10 +35,11 @@ QList<TableRows> copyIntoArchive(const TDataMod& source, TDataMod& archive,
     const QStringList tables = Archive::tables(archive);
     QList<TableRows> copied;
     const Archive::ReadSnapshot snapshot(source);
+    const Archive::Columns columns(source, archive);
     for (qsizetype i = 0; i < tables.size(); ++i) {
         if (!stepDone(progress, int(i), int(tables.size())))
             throw Failed(CancelledMessage);
-        copied.append({tables.at(i), Archive::copyRows(source, archive, tables.at(i))});
+        copied.append({tables.at(i), Archive::copyRows(source, archive, tables.at(i), columns)});
     }
     writing.commit();
     return copied;
@@ -79,6 +82,8 @@ void replace(const QString& written, const QString& file)
 
 QList<TableRows> write(const TDataMod& data, const QString& file, const Progress& progress)
 {
+    if (!QFileInfo(file).dir().exists())
+        throw Failed(u"المجلد غير موجود: %1"_s.arg(QFileInfo(file).absolutePath()));
     const QString written = file + u".partial"_s;
     QFile::remove(written);
     try {

@@ -124,11 +124,16 @@ QList<TableRows> restore(TDataMod& data, const QString& file, const Progress& pr
     endOtherSessions(data);
     QList<TableRows> restored;
     Transaction transaction(data.db(), data.dialect());
+    // A database that never ran the program, a new server say, gets the tables first.
+    Provisioning::applySchema(data, BootScript::readMasked(BootScript::defaultPath()));
+    SchemaUpgrade::createStepTable(data);
+    const Archive::Columns columns(archive.data(), data);
     for (qsizetype i = 0; i < tables.size(); ++i) {
         if (progress && !progress(int(i), int(tables.size())))
             throw Failed(CancelledMessage);
         emptyTable(data, tables.at(i));
-        restored.append({tables.at(i), Archive::copyRows(archive.data(), data, tables.at(i))});
+        restored.append(
+            {tables.at(i), Archive::copyRows(archive.data(), data, tables.at(i), columns)});
     }
     transaction.commit();
     return restored;

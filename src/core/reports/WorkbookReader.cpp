@@ -484,11 +484,15 @@ bool isDateFormat(const QString& code)
     // Quoted texts, escaped characters and bracketed parts ([Red], [$-409], [h]) say nothing of
     // dates.
     static const QRegularExpression literals(uR"("[^"]*"|\\.|\[[^\]]*\])"_s);
+    // An elapsed time ([h], [mm], [ss]) makes the "m" around it minutes.
+    static const QRegularExpression elapsed(uR"(\[(h+|s+)\])"_s,
+                                            QRegularExpression::CaseInsensitiveOption);
     const QString parts = QString(code).remove(literals).toLower();
     if (parts.contains(u'd') || parts.contains(u'y'))
         return true;
     // "m" is a month unless hours or seconds make it minutes.
-    return parts.contains(u'm') && !parts.contains(u'h') && !parts.contains(u's');
+    return parts.contains(u'm') && !parts.contains(u'h') && !parts.contains(u's') &&
+           !code.contains(elapsed);
 }
 
 WorkbookSheet firstSheet(const QString& path)

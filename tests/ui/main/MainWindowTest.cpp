@@ -95,10 +95,13 @@ TEST_P(MainWindowTest, AnEntryIsEnabledOnlyOnceItsWindowExists)
     EXPECT_TRUE(form.findChild<QToolButton*>(u"tefxSpeedButton2"_s)->isEnabled());
     EXPECT_TRUE(form.permits(MenuCode::BalanceCarryOver));
     EXPECT_TRUE(form.entry(MenuCode::BalanceCarryOver)->isEnabled());
-    // The backup window is not part of this build yet: present, allowed, disabled, and its
-    // shortcut button follows its entry.
+    // A shortcut button follows its entry.
     EXPECT_TRUE(form.permits(MenuCode::BackupToDisk));
-    EXPECT_FALSE(form.findChild<QPushButton*>(u"JvTransparentButton7"_s)->isEnabled());
+    EXPECT_TRUE(form.findChild<QPushButton*>(u"JvTransparentButton7"_s)->isEnabled());
+    // The restaurant's windows are not part of this build yet: shown, their entries stay
+    // disabled.
+    form.entry(MenuCode::FoodOrderBill)->setVisible(true);
+    EXPECT_FALSE(form.entry(MenuCode::FoodOrderBill)->isEnabled());
     // The administrator starts without the last two report flags.
     EXPECT_FALSE(form.permits(MenuCode::NegativeQuantities));
     EXPECT_FALSE(form.permits(MenuCode::QuantitiesToExcel));
