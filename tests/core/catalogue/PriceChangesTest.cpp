@@ -237,7 +237,9 @@ TEST_P(PriceChangesTest, ARunStoppedPartWayWritesNothingAndReportsItsSteps)
     raise.kinds = PriceKind::Retail;
     for (const auto& run : std::initializer_list<std::function<void()>>{
              [&] { change(*data, raise, stopAtSecondStep); },
-             [&] { rescale(*data, {u"1500"_s, u"3000"_s}, stopAtSecondStep); }}) {
+             [&] {
+                 rescale(*data, {u"1500"_s, u"3000"_s}, stopAtSecondStep);
+             }}) {
         steps.clear();
         try {
             run();
