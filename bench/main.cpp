@@ -149,8 +149,13 @@ int runBenchmarks(TDataMod& data, const HomeFolder& home, const QString& tableFi
     for (const Operation& operation : list)
         registerOperation(operation);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // It deletes the documents every benchmark above reads: last, once.
-    if (carryOverWanted(benchmark::GetBenchmarkFilter()))
+    // The work below changes the data every benchmark above reads: last, once each.
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    if (onceWanted(filter, u"backup"_s))
+        addBackupRows(data, setup, reporter);
+    if (onceWanted(filter, u"import"_s))
+        addImportRow(data, setup, reporter);
+    if (onceWanted(filter, u"carry-over"_s))
         addCarryOverRows(data, home, samples, setup, reporter);
     benchmark::Shutdown();
     // The registered operations hold windows: they go while the application still runs.

@@ -15,9 +15,10 @@ namespace Archive {
 
 namespace {
 
-// Engines limit the values of one statement: SQLite to 32,766, PostgreSQL to 65,535.
-constexpr int ValuesPerStatement = 30000;
-constexpr int MostRowsPerStatement = 500;
+// A statement of many rows saves round trips, but preparing one costs more than its length
+// (SQLite looks each marker up among the others): a thousand values at most.
+constexpr int ValuesPerStatement = 1000;
+constexpr int MostRowsPerStatement = 64;
 
 void run(QSqlQuery& query)
 {
@@ -60,7 +61,6 @@ public:
                          MostRowsPerStatement)),
           m_full(target.db())
     {
-        m_full.prepare(insertStatement(table, columns, m_rowsPerStatement));
     }
 
     void add(const QSqlQuery& row)
@@ -77,8 +77,10 @@ public:
             return;
         QSqlQuery last(m_target.db());
         QSqlQuery& insert = m_rows == m_rowsPerStatement ? m_full : last;
-        if (&insert == &last)
-            last.prepare(insertStatement(m_table, m_columns, m_rows));
+        if (&insert == &last || !m_fullPrepared) {
+            insert.prepare(insertStatement(m_table, m_columns, m_rows));
+            m_fullPrepared = m_fullPrepared || &insert == &m_full;
+        }
         for (const QVariant& value : std::as_const(m_values))
             insert.addBindValue(value);
         run(insert);
@@ -91,7 +93,8 @@ private:
     QString m_table;
     QStringList m_columns;
     int m_rowsPerStatement;
-    QSqlQuery m_full;
+    QSqlQuery m_full; // prepared at its first use
+    bool m_fullPrepared = false;
     QVariantList m_values;
     int m_rows = 0;
 };
