@@ -107,6 +107,48 @@ void emptyTable(const TDataMod& data, const QString& table)
         .exec();
 }
 
+// The archive attached to the embedded database for as long as this lives, so that each table is
+// copied by one statement. Attaching is not allowed inside a transaction: this comes first.
+class AttachedArchive
+{
+public:
+    AttachedArchive(const TDataMod& data, const QString& file) : m_data(data)
+    {
+        if (data.dialect().isSQLite())
+            data.query(u"attach database ? as archived"_s).bind(file).exec();
+    }
+    ~AttachedArchive()
+    {
+        if (!m_data.dialect().isSQLite())
+            return;
+        try {
+            m_data.query(u"detach database archived"_s).exec();
+        } catch (const DbError&) {
+            // The connection is gone, and the attachment with it.
+        }
+    }
+    AttachedArchive(const AttachedArchive&) = delete;
+    AttachedArchive& operator=(const AttachedArchive&) = delete;
+
+    // The archive's rows of `table` written into the database; how many.
+    qint64 copy(const Archive::Connection& archive, const QString& table,
+                const Archive::Columns& columns) const
+    {
+        if (!m_data.dialect().isSQLite())
+            return Archive::copyRows(archive.data(), m_data, table, columns);
+        const QString shared = columns.shared(table).join(u',');
+        if (shared.isEmpty())
+            return 0;
+        DbQuery insert = m_data.query(
+            u"insert into main.%1(%2) select %2 from archived.%1"_s.arg(table, shared));
+        insert.exec();
+        return insert.rowsAffected();
+    }
+
+private:
+    const TDataMod& m_data;
+};
+
 } // namespace
 
 QList<TableRows> restore(TDataMod& data, const QString& file, const Progress& progress)
@@ -122,6 +164,7 @@ QList<TableRows> restore(TDataMod& data, const QString& file, const Progress& pr
     const Archive::Connection archive(copy);
     const QStringList tables = Archive::tables(archive.data());
     endOtherSessions(data);
+    const AttachedArchive attached(data, copy);
     QList<TableRows> restored;
     Transaction transaction(data.db(), data.dialect());
     // A database that never ran the program, a new server say, gets the tables first.
@@ -132,8 +175,7 @@ QList<TableRows> restore(TDataMod& data, const QString& file, const Progress& pr
         if (progress && !progress(int(i), int(tables.size())))
             throw Failed(CancelledMessage);
         emptyTable(data, tables.at(i));
-        restored.append(
-            {tables.at(i), Archive::copyRows(archive.data(), data, tables.at(i), columns)});
+        restored.append({tables.at(i), attached.copy(archive, tables.at(i), columns)});
     }
     transaction.commit();
     return restored;

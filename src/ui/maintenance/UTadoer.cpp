@@ -68,6 +68,9 @@ TTadoer_Form::TTadoer_Form(TDataMod& dataModule, const HomeFolder& home,
     column->addWidget(m_bar);
     column->addWidget(m_result);
     column->addLayout(exitRow(this, u"TeButton2"_s, {m_carryOver}));
+    // The wrapped lines keep their height when the result below them grows.
+    column->setSizeConstraint(QLayout::SetMinimumSize);
+    setMinimumWidth(520);
 }
 
 QLayout* TTadoer_Form::createNoteBox()
