@@ -11,6 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr qsizetype LargestBatch = 64;
+constexpr qsizetype KeysPerStatement = 500;
 
 } // namespace
 
@@ -26,5 +27,19 @@ void WriteRowBatches(const TDataMod& data, const QString& head, const QString& r
             bindRow(query, index);
         query.exec();
         first += size;
+    }
+}
+
+void ReadByKeys(const TDataMod& data, const QString& statement, const QStringList& keys,
+                const std::function<void(const DbQuery&)>& onRow)
+{
+    for (qsizetype first = 0; first < keys.size(); first += KeysPerStatement) {
+        const QStringList batch = keys.mid(first, KeysPerStatement);
+        DbQuery query = data.query(statement.arg(QStringList(batch.size(), u"?"_s).join(u',')));
+        for (const QString& key : batch)
+            query.bind(key);
+        query.exec();
+        while (query.next())
+            onRow(query);
     }
 }

@@ -52,10 +52,6 @@ const QString ManufacturingNote = u"فاتورة من بطاقة تصنيع"_s;
 const QString RepairNotePrefix = u"فاتورة من بطاقة الصيانة رقم"_s;
 const QString RestaurantNote = u"فاتورة مرحلة من المطعم"_s;
 
-constexpr int TransferNumber = -4;
-constexpr int OpeningStockNumber = -1;
-constexpr qsizetype KeysPerStatement = 500;
-
 QString onLine(const QString& message, int row)
 {
     return message.arg(row);
@@ -228,20 +224,10 @@ CheckedDocument checkInput(const InvoiceDocument& document, const GoodsPolicy& p
     return checked;
 }
 
-// Runs `statement` over the keys, a batch at a time; its "%1" becomes the batch's markers.
 void forKeys(const TDataMod& data, const QString& statement, const QSet<QString>& keys,
              const std::function<void(const DbQuery&)>& onRow)
 {
-    const QStringList all(keys.cbegin(), keys.cend());
-    for (qsizetype first = 0; first < all.size(); first += KeysPerStatement) {
-        const QStringList batch = all.mid(first, KeysPerStatement);
-        DbQuery query = data.query(statement.arg(QStringList(batch.size(), u"?"_s).join(u',')));
-        for (const QString& key : batch)
-            query.bind(key);
-        query.exec();
-        while (query.next())
-            onRow(query);
-    }
+    ReadByKeys(data, statement, QStringList(keys.cbegin(), keys.cend()), onRow);
 }
 
 QSet<QString> existingKeys(const TDataMod& data, const QString& table, const QSet<QString>& keys)

@@ -13,7 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int TransferNumber = -4;
 const QString ManufacturingNote = u"فاتورة من بطاقة تصنيع"_s;
 
 // A condition on Au00 with its values.

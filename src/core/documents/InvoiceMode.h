@@ -4,6 +4,11 @@
 
 #include <QString>
 
+// The numbers every opening stock and every transfer's mirrored document carry (Au00.ordernum
+// and num).
+inline constexpr int OpeningStockNumber = -1;
+inline constexpr int TransferNumber = -4;
+
 // What an invoice or order window is for. The main window hands one to the window it opens, and
 // the window keeps it for its whole life: a second window or a later command never changes it.
 struct InvoiceMode

@@ -49,8 +49,9 @@ struct Saved
 Saved save(const TDataMod& data, const InvoiceDocument& document, const Options& options);
 
 // What kind of document, written by another window or module (a transfer, an open order, a
-// repair, restaurant or manufacturing invoice), the stored document is; the invoice window shows
-// such a document read-only, and neither saves nor deletes it. Empty for an invoice of its own.
+// repair, restaurant or manufacturing invoice), the stored document is, or that it holds more
+// lines than the invoice window does; the invoice window shows such a document read-only, and
+// neither saves nor deletes it. Empty for an invoice of its own.
 QString readOnlyReason(const TDataMod& data, const QString& invoiceGuid);
 
 // Deletes a stored invoice with its lines, giving their stock back. Documents that belong to

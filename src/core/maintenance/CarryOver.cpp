@@ -10,6 +10,7 @@
 #include "core/db/RowBatches.h"
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"
+#include "core/documents/InvoiceMode.h"
 #include "core/money/CashBox.h"
 #include "core/money/InvoiceValue.h"
 #include "core/money/PartyBalance.h"
@@ -36,7 +37,6 @@ const QString BackupFolder = u"BackUp"_s;
 const QString BackupPrefix = u"تدوير ارصدة بتاريخ "_s;
 
 // The opening stock takes the number the invoice window gives every opening stock.
-constexpr int OpeningStockNumber = -1;
 
 // How far the work is when each step is done.
 constexpr int BackupDone = 10;

@@ -9,6 +9,7 @@
 #include "core/db/RowBatches.h"
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"
+#include "core/documents/InvoiceMode.h"
 #include "core/parties/PartyStore.h"
 #include "core/references/ReferenceLists.h"
 #include "core/stock/ExpiryBatches.h"
@@ -29,9 +30,7 @@ namespace DataImport {
 namespace {
 
 // Every opening-stock document has this number.
-constexpr int OpeningStockNumber = -1;
 constexpr qsizetype RowsPerProgressStep = 640;
-constexpr qsizetype KeysPerStatement = 500;
 
 // The columns of the items sheet, from A.
 enum ItemColumn : int
@@ -252,22 +251,6 @@ QList<PartyRow> checkParties(const WorkbookSheet& sheet, SheetKind kind)
     return rows;
 }
 
-// The rows of the statement for every batch of the keys; `statement` holds "%1" where the
-// markers go.
-void readByKeys(const TDataMod& data, const QString& statement, const QStringList& keys,
-                const std::function<void(const DbQuery&)>& onRow)
-{
-    for (qsizetype first = 0; first < keys.size(); first += KeysPerStatement) {
-        const QStringList batch = keys.mid(first, KeysPerStatement);
-        DbQuery query = data.query(statement.arg(QStringList(batch.size(), u"?"_s).join(u',')));
-        for (const QString& key : batch)
-            query.bind(key);
-        query.exec();
-        while (query.next())
-            onRow(query);
-    }
-}
-
 // Counts the rows written and asks the caller whether to go on.
 class Tracker
 {
@@ -351,7 +334,7 @@ private:
                 codes.append(row.code);
             }
         // Older data may hold a code twice; the first item by key takes the lines.
-        readByKeys(
+        ReadByKeys(
             m_data,
             u"select matnum,guid,u1guid,unit1 from mat00 where matnum in (%1) order by guid"_s,
             codes, [&](const DbQuery& row) {
@@ -382,7 +365,7 @@ private:
         for (const NewItem& item : std::as_const(m_newItems))
             codes.append(item.row->code);
         QHash<QString, QString> barcodeOwners;
-        readByKeys(m_data,
+        ReadByKeys(m_data,
                    u"select b.Barcode,m.matname from Barcode00 b join mat00 m on "
                    u"m.guid=b.parentGuid where b.Barcode in (%1)"_s,
                    codes, [&](const DbQuery& row) {
