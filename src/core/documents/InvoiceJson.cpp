@@ -42,9 +42,7 @@ InvoiceLine readLine(const QJsonValue& value, const QString& path)
     ObjectReader reader(value, path);
     InvoiceLine line;
     line.guid = reader.key(u"guid"_s);
-    if (!reader.has(u"item"_s))
-        reader.fail(u"is required"_s, u"item"_s);
-    line.item = reader.key(u"item"_s);
+    line.item = reader.requiredKey(u"item"_s);
     line.quantity = reader.number(u"quantity"_s);
     line.unit = reader.key(u"unit"_s);
     line.price = reader.number(u"price"_s);
@@ -111,14 +109,6 @@ int readPayment(ObjectReader& reader)
     reader.fail(u"must be \"cash\" or \"deferred\""_s, u"payment"_s);
 }
 
-QJsonValue numberValue(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return QJsonValue::Undefined;
-    const std::optional<double> value = DisplayFormat::parseNumber(text);
-    return value ? QJsonValue(*value) : QJsonValue(text);
-}
-
 // Sets the field only when it has a value, so that absent stays absent.
 void put(QJsonObject& object, const QString& field, const QJsonValue& value)
 {
@@ -131,16 +121,16 @@ QJsonObject lineToJson(const InvoiceLine& line)
     QJsonObject object;
     put(object, u"guid"_s, line.guid);
     put(object, u"item"_s, line.item);
-    put(object, u"quantity"_s, numberValue(line.quantity));
+    put(object, u"quantity"_s, jsonNumber(line.quantity));
     put(object, u"unit"_s, line.unit);
-    put(object, u"price"_s, numberValue(line.price));
-    put(object, u"discountPercent"_s, numberValue(line.discount));
+    put(object, u"price"_s, jsonNumber(line.price));
+    put(object, u"discountPercent"_s, jsonNumber(line.discount));
     put(object, u"store"_s, line.store);
     put(object, u"currency"_s, Guid::isNone(line.currency) ? QString() : line.currency);
-    put(object, u"rate"_s, numberValue(line.rate));
+    put(object, u"rate"_s, jsonNumber(line.rate));
     const QDate expiry = DisplayFormat::parseDate(line.expiry);
     put(object, u"expiry"_s, expiry.isValid() ? expiry.toString(Qt::ISODate) : line.expiry);
-    put(object, u"gift"_s, numberValue(line.gift));
+    put(object, u"gift"_s, jsonNumber(line.gift));
     return object;
 }
 
@@ -166,12 +156,7 @@ std::optional<InvoiceMode> InvoiceKindFromName(const QString& name)
 
 InvoiceDocument InvoiceFromJson(const QByteArray& json, const QDate& today)
 {
-    QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw InvoiceJsonError(
-            u"not valid JSON at offset %1: %2"_s.arg(error.offset).arg(error.errorString()));
-    ObjectReader reader(parsed.isObject() ? QJsonValue(parsed.object()) : QJsonValue(), {});
+    ObjectReader reader = ObjectReader::parsed(json);
 
     InvoiceDocument document;
     document.mode = readKind(reader);
@@ -203,21 +188,21 @@ QJsonObject InvoiceToJson(const InvoiceDocument& document)
     object.insert(u"kind"_s, InvoiceKindName(document.mode));
     put(object, u"guid"_s, header.guid);
     if (!header.takeNextNumber)
-        put(object, u"number"_s, numberValue(header.number));
+        put(object, u"number"_s, jsonNumber(header.number));
     if (document.mode.hasRealParty())
         put(object, u"party"_s, header.party);
     put(object, u"store"_s, header.store);
     if (header.date.isValid())
         object.insert(u"date"_s, header.date.toString(Qt::ISODate));
     object.insert(u"payment"_s, header.paymentType == 1 ? u"deferred"_s : u"cash"_s);
-    put(object, u"downPayment"_s, numberValue(header.downPayment));
-    put(object, u"discountPercent"_s, numberValue(header.discountPercent));
-    put(object, u"discountAmount"_s, numberValue(header.discountAmount));
+    put(object, u"downPayment"_s, jsonNumber(header.downPayment));
+    put(object, u"discountPercent"_s, jsonNumber(header.discountPercent));
+    put(object, u"discountAmount"_s, jsonNumber(header.discountAmount));
     put(object, u"notes"_s, header.notes);
     object.insert(u"insured"_s, header.insured);
     put(object, u"insurer"_s, Guid::isNone(header.insurer) ? QString() : header.insurer);
-    put(object, u"insuranceNumber"_s, numberValue(header.insuranceNumber));
-    put(object, u"insuranceShare"_s, numberValue(header.insuranceShare));
+    put(object, u"insuranceNumber"_s, jsonNumber(header.insuranceNumber));
+    put(object, u"insuranceShare"_s, jsonNumber(header.insuranceShare));
     QJsonArray lines;
     for (const InvoiceLine& line : document.lines)
         lines.append(lineToJson(line));

@@ -4,8 +4,11 @@
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QJsonValue>
 #include <QLocale>
 #include <QSet>
@@ -24,6 +27,18 @@ public:
         if (!value.isObject())
             fail(QStringLiteral("must be an object"));
         m_object = value.toObject();
+    }
+
+    // The top object of a JSON text.
+    static ObjectReader parsed(const QByteArray& json)
+    {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+        if (error.error != QJsonParseError::NoError)
+            throw InvoiceJsonError(QStringLiteral("not valid JSON at offset %1: %2")
+                                       .arg(error.offset)
+                                       .arg(error.errorString()));
+        return ObjectReader(document.isObject() ? QJsonValue(document.object()) : QJsonValue(), {});
     }
 
     [[noreturn]] void fail(const QString& problem, const QString& field = {}) const
@@ -70,6 +85,14 @@ public:
             fail(QStringLiteral("must be a key like {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"),
                  field);
         return Guid::normalize(value);
+    }
+
+    // A key that must be there.
+    QString requiredKey(const QString& field)
+    {
+        if (!has(field))
+            fail(QStringLiteral("is required"), field);
+        return key(field);
     }
 
     // A number, kept as the text the save reads; empty when absent.
@@ -128,3 +151,12 @@ private:
     QString m_path;
     QSet<QString> m_read;
 };
+
+// A number the program keeps as text, as JSON: a number where it reads as one, absent when empty.
+inline QJsonValue jsonNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QJsonValue::Undefined;
+    const std::optional<double> value = DisplayFormat::parseNumber(text);
+    return value ? QJsonValue(*value) : QJsonValue(text);
+}

@@ -15,9 +15,7 @@ TransferLine readLine(const QJsonValue& value, const QString& path)
     ObjectReader reader(value, path);
     TransferLine line;
     line.guid = reader.key(u"guid"_s);
-    if (!reader.has(u"item"_s))
-        reader.fail(u"is required"_s, u"item"_s);
-    line.item = reader.key(u"item"_s);
+    line.item = reader.requiredKey(u"item"_s);
     line.unit = reader.key(u"unit"_s);
     line.quantity = reader.number(u"quantity"_s);
     line.notes = reader.text(u"notes"_s);
@@ -25,23 +23,11 @@ TransferLine readLine(const QJsonValue& value, const QString& path)
     return line;
 }
 
-// A number as JSON: a whole one without its point.
-QJsonValue numberValue(const QString& text)
-{
-    const std::optional<double> value = DisplayFormat::parseNumber(text);
-    return value ? QJsonValue(*value) : QJsonValue(text);
-}
-
 } // namespace
 
 TransferDocument TransferFromJson(const QByteArray& json, const QDate& today)
 {
-    QJsonParseError error;
-    const QJsonDocument parsed = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw InvoiceJsonError(
-            u"not valid JSON at offset %1: %2"_s.arg(error.offset).arg(error.errorString()));
-    ObjectReader reader(parsed.isObject() ? QJsonValue(parsed.object()) : QJsonValue(), {});
+    ObjectReader reader = ObjectReader::parsed(json);
     TransferDocument document;
     document.guid = reader.key(u"guid"_s);
     document.from = reader.key(u"from"_s);
@@ -68,7 +54,7 @@ QJsonObject TransferToJson(const LoadedTransfer& transfer)
                                  {u"itemName"_s, loaded.itemName},
                                  {u"unit"_s, loaded.line.unit},
                                  {u"unitName"_s, loaded.unitName},
-                                 {u"quantity"_s, numberValue(loaded.line.quantity)},
+                                 {u"quantity"_s, jsonNumber(loaded.line.quantity)},
                                  {u"notes"_s, loaded.line.notes}});
     }
     QJsonObject object{{u"guid"_s, document.guid},
