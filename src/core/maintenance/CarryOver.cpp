@@ -10,7 +10,7 @@
 #include "core/db/RowBatches.h"
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"
-#include "core/documents/InvoiceMode.h"
+#include "core/documents/OpeningStock.h"
 #include "core/money/CashBox.h"
 #include "core/money/InvoiceValue.h"
 #include "core/money/PartyBalance.h"
@@ -36,8 +36,6 @@ const QString BadDateMessage = u"تاريخ التدوير غير صحيح"_s;
 const QString BackupFolder = u"BackUp"_s;
 const QString BackupPrefix = u"تدوير ارصدة بتاريخ "_s;
 
-// The opening stock takes the number the invoice window gives every opening stock.
-
 // How far the work is when each step is done.
 constexpr int BackupDone = 10;
 constexpr int StockRead = 30;
@@ -46,8 +44,6 @@ constexpr int OpeningValuesWritten = 60;
 constexpr int PeriodDeleted = 75;
 constexpr int OpeningWritten = 95;
 constexpr int Finished = 100;
-// While the opening lines are written, progress is told once per this many lines.
-constexpr qsizetype LinesPerStep = 4096;
 
 // The store the opening stock's header names: store number 1, else the first store.
 QString mainStore(const TDataMod& data)
@@ -62,14 +58,6 @@ struct ItemUnit
 {
     QString name; // unit1
     QString guid; // u1guid
-};
-
-struct OpeningLine
-{
-    QString item;
-    QString store;
-    ItemUnit unit;
-    double quantity = 0;
 };
 
 QString takeBackup(const TDataMod& data, const HomeFolder& home, const QDate& date,
@@ -165,16 +153,18 @@ private:
         m_lines.reserve(items.size() * stores.size());
         for (const auto& [item, unit] : std::as_const(items))
             for (const QString& store : std::as_const(stores))
-                m_lines.append({item, store, unit, stock.take({item, store})});
-        QList<OpeningLine> elsewhere;
+                m_lines.append(openingLine(item, store, unit, stock.take({item, store})));
+        QList<OpeningStockLine> elsewhere;
         for (auto it = stock.cbegin(); it != stock.cend(); ++it)
             if (it.value() != 0 && unitOf.contains(it.key().matguid))
-                elsewhere.append({it.key().matguid, it.key().depotguid,
-                                  unitOf.value(it.key().matguid), it.value()});
+                elsewhere.append(openingLine(it.key().matguid, it.key().depotguid,
+                                             unitOf.value(it.key().matguid), it.value()));
         std::sort(elsewhere.begin(), elsewhere.end(), [](const auto& a, const auto& b) {
             return std::tie(a.item, a.store) < std::tie(b.item, b.store);
         });
         m_lines += elsewhere;
+        for (qsizetype at = 0; at < m_lines.size(); ++at)
+            m_lines[at].number = int(at + 1);
         m_summary.openingLines = int(m_lines.size());
     }
 
@@ -230,7 +220,7 @@ private:
         WriteRowBatches(m_data,
                         u"insert into MaterialAmounts00year(guid,matguid,depotguid,amount)"_s,
                         u"(?,?,?,?)"_s, {}, m_lines.size(), [this](DbQuery& query, qsizetype at) {
-                            const OpeningLine& line = m_lines.at(at);
+                            const OpeningStockLine& line = m_lines.at(at);
                             query.bindAll(Guid::create(), line.item, line.store, line.quantity);
                         });
     }
@@ -273,34 +263,20 @@ private:
         deleteAll(u"Auyear00"_s);
     }
 
-    QString userGuid() const
+    // Carried at no price, in first units; the stock table already holds every line's stock.
+    static OpeningStockLine openingLine(const QString& item, const QString& store,
+                                        const ItemUnit& unit, double quantity)
     {
-        return Guid::isNone(m_request.userGuid) ? Guid::Null : Guid::normalize(m_request.userGuid);
+        return {item, store, quantity, 0, unit.name, unit.guid, 0, NoExpiryDate};
     }
 
     void writeOpeningStock()
     {
-        m_summary.openingStock = Guid::create();
-        m_data
-            .query(u"insert into Au00(guid,ordernum,cguid,depGuid,tdate,valdate,pr,po,notes,bdisc,"
-                   u"ch,chdate,num,typef,typepay,userguid,TaamGuid,TamNum,TPers,tach)"
-                   u"values(?,?,?,?,?,?,0,0,?,0,1,?,?,0,0,?,?,-1,0,0)"_s)
-            .bindAll(m_summary.openingStock, OpeningStockNumber, PseudoParty::OpeningStock, m_store,
-                     m_request.date, NoExpiryDate, OpeningNotes, m_request.date, OpeningStockNumber,
-                     userGuid(), Guid::Null)
-            .exec();
         const qsizetype count = m_lines.size();
-        WriteRowBatches(
-            m_data,
-            u"insert into pu00(guid,pguid,matguid,amount,price,nunit,bdisc,depGuid,guidcurr,num,"
-            u"currval,vald,geft,unitguid)"_s,
-            u"(?,?,?,?,0,?,0,?,?,?,1,?,0,?)"_s, {}, count, [&](DbQuery& query, qsizetype at) {
-                if (at > 0 && at % LinesPerStep == 0)
-                    step(PeriodDeleted + int((OpeningWritten - PeriodDeleted) * at / count));
-                const OpeningLine& line = m_lines.at(at);
-                query.bindAll(Guid::create(), m_summary.openingStock, line.item, line.quantity,
-                              line.unit.name, line.store, Guid::Null, int(at + 1), NoExpiryDate,
-                              line.unit.guid);
+        m_summary.openingStock = WriteOpeningStock(
+            m_data, {m_request.date, m_store, OpeningNotes, m_request.userGuid}, m_lines,
+            OpeningStockPosting::AlreadyPosted, [&](qsizetype written) {
+                step(PeriodDeleted + int((OpeningWritten - PeriodDeleted) * written / count));
             });
     }
 
@@ -318,7 +294,7 @@ private:
     const Request& m_request;
     const Progress& m_progress;
     QString m_store;
-    QList<OpeningLine> m_lines;
+    QList<OpeningStockLine> m_lines;
     QList<std::pair<QString, double>> m_balances;
     QList<std::pair<QString, double>> m_insurers;
     Summary m_summary;

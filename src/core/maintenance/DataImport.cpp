@@ -9,11 +9,10 @@
 #include "core/db/RowBatches.h"
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"
-#include "core/documents/InvoiceMode.h"
+#include "core/documents/OpeningStock.h"
 #include "core/parties/PartyStore.h"
 #include "core/references/ReferenceLists.h"
 #include "core/stock/ExpiryBatches.h"
-#include "core/stock/StockPosting.h"
 
 #include <QHash>
 #include <QSet>
@@ -500,43 +499,26 @@ private:
     // A unit left unnamed keeps the factor of an unused unit.
     static double factorOf(const UnitValues& unit) { return unit.name.isEmpty() ? 1 : unit.factor; }
 
-    QString userGuid() const
-    {
-        return Guid::isNone(m_request.userGuid) ? Guid::Null : Guid::normalize(m_request.userGuid);
-    }
-
     void writeOpeningStock(Tracker& tracker)
     {
         const QList<ItemRow>& rows = m_sheets.items;
         if (rows.isEmpty())
             return;
-        m_written.openingStock = Guid::create();
-        m_data
-            .query(u"insert into Au00(guid,ordernum,cguid,depGuid,tdate,valdate,pr,po,notes,bdisc,"
-                   u"ch,chdate,num,typef,typepay,userguid,TaamGuid,TamNum,TPers,tach)"
-                   u"values(?,?,?,?,?,?,0,0,'',0,1,?,?,0,0,?,?,-1,0,0)"_s)
-            .bindAll(m_written.openingStock, OpeningStockNumber, PseudoParty::OpeningStock, m_store,
-                     m_request.today, NoExpiryDate, m_request.today, OpeningStockNumber, userGuid(),
-                     Guid::Null)
-            .exec();
-        QList<StockMove> moves;
-        moves.reserve(rows.size());
-        writeRows(
-            u"insert into pu00(guid,pguid,matguid,amount,price,nunit,bdisc,depGuid,guidcurr,"
-            u"num,currval,vald,geft,unitguid)"_s,
-            u"(?,?,?,?,?,?,0,?,?,?,1,?,0,?)"_s, rows.size(),
-            [&](DbQuery& query, qsizetype at) {
-                const ItemRow& row = rows.at(at);
-                const LineItem& item = m_lineItems[codeKey(row.code)];
-                // The line's number is its row in the grid, the heading being row 0.
-                query.bindAll(Guid::create(), m_written.openingStock, item.guid, row.quantity,
-                              row.units[0].purchase, item.unit1Name, m_store, Guid::Null,
-                              row.row - 1, row.expiry, item.unit1Guid);
-                // In first units and without a gift, a line brings its quantity.
-                moves.append({item.guid, m_store, row.quantity});
-            },
-            tracker);
-        PostStockMoves(m_data, moves);
+        QList<OpeningStockLine> lines;
+        lines.reserve(rows.size());
+        for (const ItemRow& row : rows) {
+            const LineItem& item = m_lineItems[codeKey(row.code)];
+            // The line's number is its row in the grid, the heading being row 0.
+            lines.append({item.guid, m_store, row.quantity, row.units[0].purchase, item.unit1Name,
+                          item.unit1Guid, row.row - 1, row.expiry});
+        }
+        qsizetype told = 0;
+        m_written.openingStock =
+            WriteOpeningStock(m_data, {m_request.today, m_store, {}, m_request.userGuid}, lines,
+                              OpeningStockPosting::Post, [&](qsizetype written) {
+                                  tracker.advance(written - told);
+                                  told = written;
+                              });
     }
 
     const TDataMod& m_data;
