@@ -1,8 +1,8 @@
 #include "core/db/TDataMod.h"
 #include "core/setup/HomeFolder.h"
+#include "ui/kit/GuardedApplication.h"
 #include "ui/main/UMain.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QScreen>
 
@@ -10,7 +10,7 @@ using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(u"Vantorixa"_s);
     QApplication::setApplicationDisplayName(u"KOLV- Vantorixa"_s);
     QApplication::setLayoutDirection(Qt::RightToLeft);

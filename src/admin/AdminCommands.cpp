@@ -66,7 +66,7 @@ int usageError()
                 u" | statement --party GUID | sundries | profit [--from D --to D] [--items]"
                 u" | prices change --increase|--decrease --percent P|--amount A --kinds K,..."
                 u" | prices rescale --old O --new N"
-                u" | backup FILE | restore FILE --yes | upgrade | match-numbers --yes"
+                u" | backup FILE | restore FILE --yes | upgrade | match-numbers --yes | fingerprint"
                 u" | carry-over --date D --yes"
                 u" | import [--items F.xlsx] [--customers F.xlsx] [--suppliers F.xlsx] --yes"_s,
                 ExitUsage);
@@ -110,6 +110,7 @@ int check(TDataMod& data, const ProgramGlobals&)
 }
 
 using AdminOptions::dateOption;
+using AdminOptions::keyOption;
 using AdminOptions::Option;
 using AdminOptions::tickOption;
 using ReportOptions = AdminOptions::Values;
@@ -154,7 +155,7 @@ const QList<ReportEntry>& reports()
              }},
             {u"insurers"_s,
              InsurerAmountsReport::title(),
-             {{u"insurer"_s, u"GUID"_s}, dateOption(u"from"_s, true), dateOption(u"to"_s, true)},
+             {keyOption(u"insurer"_s), dateOption(u"from"_s, true), dateOption(u"to"_s, true)},
              [](const TDataMod& data, const ReportOptions& options) {
                  const InsurerAmountsReport::Request request{.insurerGuid =
                                                                  options.value(u"insurer"_s),
@@ -164,11 +165,8 @@ const QList<ReportEntry>& reports()
              }},
             {u"supplier-customer"_s,
              SupplierCustomerReport::title(),
-             {{u"supplier"_s, u"GUID"_s, Option::Kind::Text, true},
-              dateOption(u"from"_s, false),
-              dateOption(u"to"_s, false),
-              tickOption(u"cash"_s),
-              tickOption(u"deferred"_s),
+             {keyOption(u"supplier"_s, true), dateOption(u"from"_s, false),
+              dateOption(u"to"_s, false), tickOption(u"cash"_s), tickOption(u"deferred"_s),
               tickOption(u"payments"_s)},
              [](const TDataMod& data, const ReportOptions& options) {
                  return printable(
@@ -176,7 +174,7 @@ const QList<ReportEntry>& reports()
              }},
             {u"invoice"_s,
              u"طباعة فاتورة"_s,
-             {{u"guid"_s, u"GUID"_s, Option::Kind::Text, true}},
+             {keyOption(u"guid"_s, true)},
              {},
              [](const TDataMod& data, const HomeFolder& home, const ProgramGlobals& globals,
                 const ReportOptions& options) {
@@ -410,6 +408,7 @@ const std::map<QString, Command>& commands()
         {u"import"_s, importData},
         {u"backup"_s, argumentsCommand(MaintenanceCommands::backup)},
         {u"restore"_s, argumentsCommand(MaintenanceCommands::restore)},
+        {u"fingerprint"_s, argumentsCommand(MaintenanceCommands::fingerprint)},
         {u"upgrade"_s, argumentsCommand(MaintenanceCommands::upgrade)},
         {u"match-numbers"_s, argumentsCommand(MaintenanceCommands::matchNumbers)},
         {u"carry-over"_s, carryOver},

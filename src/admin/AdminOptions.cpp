@@ -1,7 +1,10 @@
 #include "AdminOptions.h"
 
 #include "AdminOutput.h"
+#include "core/db/Guid.h"
+#include "core/db/ValueLimits.h"
 
+#include <QLocale>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,14 +23,23 @@ const Option* findOption(const QList<Option>& known, const QString& argument)
 
 bool fitsKind(const Option& option, const QString& value)
 {
+    if (value.contains(QChar(0)))
+        return false;
     switch (option.kind) {
     case Option::Kind::Date:
-        return QDate::fromString(value, Qt::ISODate).isValid();
+        return QDate::fromString(value, u"yyyy-MM-dd"_s).isValid();
     case Option::Kind::Number: {
         bool ok = false;
-        value.toDouble(&ok);
-        return ok;
+        const double number = QLocale::c().toDouble(value, &ok);
+        return ok && ValueLimits::numberFits(number);
     }
+    case Option::Kind::Year: {
+        bool ok = false;
+        const int year = value.toInt(&ok);
+        return ok && year >= 1 && year <= 9999;
+    }
+    case Option::Kind::Key:
+        return Guid::isValid(Guid::normalize(value));
     case Option::Kind::Text:
     case Option::Kind::Tick:
         break;
@@ -60,6 +72,11 @@ QString Option::usage() const
 Option dateOption(const QString& name, bool required)
 {
     return {name, u"DATE"_s, Option::Kind::Date, required};
+}
+
+Option keyOption(const QString& name, bool required)
+{
+    return {name, u"GUID"_s, Option::Kind::Key, required};
 }
 
 Option tickOption(const QString& name)

@@ -16,7 +16,9 @@ struct Option
     {
         Text,
         Date,   // YYYY-MM-DD
-        Number, // a plain number: 12 or 12.5
+        Number, // a plain number: 12 or 12.5, within what the database keeps
+        Year,   // a whole year: 2026
+        Key,    // a key: {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}, braces and case free
         Tick,
     };
 
@@ -29,6 +31,7 @@ struct Option
 };
 
 Option dateOption(const QString& name, bool required = false);
+Option keyOption(const QString& name, bool required = false);
 Option tickOption(const QString& name);
 
 // Option values by name without the dashes ("out" for "--out").

@@ -31,7 +31,10 @@ int refused(const InvoiceSaver::Refused& e)
                 ExitRefused);
 }
 
-// The whole of FILE, or of standard input for "-".
+// A document of the invoice window's most lines, with long notes, stays far below this.
+constexpr qint64 LargestInput = 16 * 1024 * 1024;
+
+// The whole of FILE, or of standard input for "-"; refused past LargestInput.
 QByteArray readInput(const QString& name)
 {
     QFile file;
@@ -40,7 +43,11 @@ QByteArray readInput(const QString& name)
     if (!opened)
         throw std::runtime_error(
             u"cannot read %1: %2"_s.arg(name, file.errorString()).toStdString());
-    return file.readAll();
+    QByteArray text = file.read(LargestInput + 1);
+    if (text.size() > LargestInput)
+        throw std::runtime_error(
+            u"%1 is larger than %2 MB"_s.arg(name).arg(LargestInput / (1024 * 1024)).toStdString());
+    return text;
 }
 
 // "--item GUID --store GUID" into a map; false for anything else.

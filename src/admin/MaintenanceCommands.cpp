@@ -3,6 +3,7 @@
 #include "AdminOutput.h"
 #include "core/db/TDataMod.h"
 #include "core/maintenance/Backup.h"
+#include "core/maintenance/Fingerprint.h"
 #include "core/maintenance/InvoiceNumbers.h"
 #include "core/schema/SchemaUpgrade.h"
 
@@ -76,6 +77,19 @@ int matchNumbers(TDataMod& data, const ProgramGlobals&, QStringList args)
         return fail(u"usage: vantorixa-admin match-numbers --yes (documents are renumbered)"_s,
                     ExitUsage);
     printJson({{u"changed"_s, InvoiceNumbers::match(data)}});
+    return ExitDone;
+}
+
+int fingerprint(TDataMod& data, const ProgramGlobals&, QStringList args)
+{
+    if (!args.isEmpty())
+        return fail(u"usage: vantorixa-admin fingerprint"_s, ExitUsage);
+    for (const Fingerprint::Table& table : Fingerprint::read(data)) {
+        QJsonObject sums;
+        for (auto it = table.sums.cbegin(); it != table.sums.cend(); ++it)
+            sums.insert(it.key(), it.value());
+        printJson({{u"table"_s, table.name}, {u"rows"_s, table.rows}, {u"sums"_s, sums}});
+    }
     return ExitDone;
 }
 

@@ -18,5 +18,8 @@ int restore(TDataMod& data, const ProgramGlobals& globals, QStringList args);
 int upgrade(TDataMod& data, const ProgramGlobals& globals, QStringList args);
 // match-numbers --yes : {"changed": N}
 int matchNumbers(TDataMod& data, const ProgramGlobals& globals, QStringList args);
+// fingerprint : {"table", "rows", "sums": {column: sum, ...}} for every table, in name order
+int fingerprint(TDataMod& data, const ProgramGlobals& globals, QStringList args);
+int matchNumbers(TDataMod& data, const ProgramGlobals& globals, QStringList args);
 
 } // namespace MaintenanceCommands

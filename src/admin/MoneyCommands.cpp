@@ -24,6 +24,7 @@ namespace MoneyCommands {
 namespace {
 
 using namespace AdminOutput;
+using AdminOptions::keyOption;
 using AdminOptions::Option;
 using AdminOptions::Values;
 
@@ -241,7 +242,7 @@ ReportDefinition cashBoxReport(const TDataMod& data, const Values& options)
 
 QList<Option> statementOptions()
 {
-    return QList<Option>{{u"party"_s, u"GUID"_s, Option::Kind::Text, true}} + periodOptions() +
+    return QList<Option>{keyOption(u"party"_s, true)} + periodOptions() +
            QList<Option>{AdminOptions::tickOption(u"cash"_s),
                          AdminOptions::tickOption(u"deferred"_s),
                          AdminOptions::tickOption(u"payments"_s)};

@@ -13,6 +13,7 @@ namespace PriceCommands {
 namespace {
 
 using namespace AdminOutput;
+using AdminOptions::keyOption;
 using AdminOptions::Option;
 using PriceChanges::PriceKind;
 
@@ -59,8 +60,8 @@ std::optional<Request> parseChange(const QStringList& args)
                               {u"percent"_s, u"P"_s},
                               {u"amount"_s, u"A"_s},
                               {u"kinds"_s, u"LIST"_s, Option::Kind::Text, true},
-                              {u"item"_s, u"GUID"_s},
-                              {u"category"_s, u"GUID"_s}};
+                              keyOption(u"item"_s),
+                              keyOption(u"category"_s)};
     const auto options = AdminOptions::parse(u"prices change"_s, known, args, ChangeUsage);
     if (!options)
         return std::nullopt;
@@ -86,7 +87,7 @@ std::optional<Request> parseRescale(const QStringList& args)
 {
     const QList<Option> known{{u"old"_s, u"O"_s, Option::Kind::Text, true},
                               {u"new"_s, u"N"_s, Option::Kind::Text, true},
-                              {u"except-category"_s, u"GUID"_s}};
+                              keyOption(u"except-category"_s)};
     const auto options = AdminOptions::parse(u"prices rescale"_s, known, args, RescaleUsage);
     if (!options)
         return std::nullopt;

@@ -16,6 +16,7 @@ namespace StockReportEntries {
 
 namespace {
 
+using AdminOptions::keyOption;
 using AdminOptions::Option;
 using Values = ReportEntry::Values;
 
@@ -25,11 +26,6 @@ class ReportRefused : public Refusal
 public:
     using Refusal::Refusal;
 };
-
-Option guidOption(const QString& name)
-{
-    return {name, u"GUID"_s};
-}
 
 QString iso(const QDate& date)
 {
@@ -129,9 +125,9 @@ QList<QJsonObject> movementJson(MovementReports::Kind kind, const TDataMod& data
 ReportEntry movementEntry(MovementReports::Kind kind)
 {
     using MovementReports::Kind;
-    QList<Option> options{guidOption(u"item"_s), guidOption(u"store"_s)};
+    QList<Option> options{keyOption(u"item"_s), keyOption(u"store"_s)};
     if (kind == Kind::Movement)
-        options.append(guidOption(u"user"_s));
+        options.append(keyOption(u"user"_s));
     options << AdminOptions::dateOption(u"from"_s) << AdminOptions::dateOption(u"to"_s);
     return {kind == Kind::Movement ? u"item-movement"_s : u"damaged"_s,
             MovementReports::title(kind),
@@ -262,7 +258,7 @@ QList<ReportEntry> inventoryEntries()
             InventoryReports::toOrderWorkbook),
         {u"supplier-inventory"_s,
          InventoryReports::supplierInventoryTitle(),
-         {guidOption(u"supplier"_s)},
+         {keyOption(u"supplier"_s)},
          [](const TDataMod& data, const Values& options) {
              return InventoryReports::supplierInventoryReport(
                  InventoryReports::supplierInventory(data, options.value(u"supplier"_s)),
@@ -272,7 +268,7 @@ QList<ReportEntry> inventoryEntries()
          supplierInventoryJson},
         {u"stock-card"_s,
          InventoryReports::stockCardTitle(),
-         QList<Option>{{u"item"_s, u"GUID"_s, Option::Kind::Text, true}} + period,
+         QList<Option>{keyOption(u"item"_s, true)} + period,
          stockCardReport,
          {},
          [](const TDataMod& data, const Values& options) {
@@ -300,7 +296,7 @@ QList<ReportEntry> entries()
     return QList<ReportEntry>{
                {u"quantities"_s,
                 QuantityReports::title(),
-                {guidOption(u"store"_s), guidOption(u"item"_s), guidOption(u"category"_s)},
+                {keyOption(u"store"_s), keyOption(u"item"_s), keyOption(u"category"_s)},
                 [](const TDataMod& data, const Values& options) {
                     return QuantityReports::build(
                         QuantityReports::read(data, quantitiesRequest(options)),
@@ -326,10 +322,10 @@ QList<ReportEntry> entries()
                    [](const ReportGrid& grid) {
                        return QuantityReports::workbook(grid, QuantityReports::exportTitle());
                    }),
-               gridEntry(u"yearly-sales"_s, SalesReports::yearlyTitle(),
-                         {{u"year"_s, u"YEAR"_s, Option::Kind::Number, true},
-                          {u"store"_s, u"GUID"_s, Option::Kind::Text, true}},
-                         yearlyGrid, SalesReports::yearlyWorkbook),
+               gridEntry(
+                   u"yearly-sales"_s, SalesReports::yearlyTitle(),
+                   {{u"year"_s, u"YEAR"_s, Option::Kind::Year, true}, keyOption(u"store"_s, true)},
+                   yearlyGrid, SalesReports::yearlyWorkbook),
                gridEntry(u"most-sold"_s, SalesReports::mostSoldTitle(),
                          {AdminOptions::dateOption(u"from"_s), AdminOptions::dateOption(u"to"_s)},
                          [](const TDataMod& data, const Values& options) {

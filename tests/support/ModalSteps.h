@@ -1,6 +1,11 @@
 #pragma once
 
+#include "ui/kit/ArDialogs.h"
+#include "ui/kit/Done_Msg_UT.h"
+
 #include <QApplication>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -16,3 +21,44 @@ inline void whenModal(const std::function<void(QWidget*)>& act, int tries = 100)
             whenModal(act, tries - 1);
     });
 }
+
+// Answers the modal windows a click opens, in order: a message box is noted by its text and
+// answered, the done notice is noted as "done" and closed, any other window is handed to
+// `onOther`, which must close it.
+class ModalWatcher : public QObject
+{
+public:
+    explicit ModalWatcher(MsgButton answer = MsgButton::Yes) : m_answer(answer)
+    {
+        connect(&m_timer, &QTimer::timeout, this, &ModalWatcher::check);
+        m_timer.start(10);
+    }
+
+    QStringList seen;
+    std::function<void(QWidget*)> onOther;
+
+private:
+    void check()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || (m_handled && m_handled == modal))
+            return;
+        m_handled = modal;
+        if (auto* box = qobject_cast<TMessageForm*>(modal)) {
+            seen << box->copyText();
+            if (QPushButton* button = box->button(m_answer))
+                button->click();
+            else
+                box->reject();
+        } else if (auto* done = qobject_cast<TDone_Msg_Fm*>(modal)) {
+            seen << QStringLiteral("done");
+            done->accept();
+        } else if (onOther) {
+            onOther(modal);
+        }
+    }
+
+    MsgButton m_answer;
+    QTimer m_timer;
+    QPointer<QWidget> m_handled;
+};

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "Guid.h"
+#include "ValueLimits.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -142,7 +143,7 @@ DbQuery::DbQuery(const QSqlDatabase& db, const QString& statement)
     }
     m_query.setForwardOnly(forwardOnly);
     if (m_markers > 0 && !m_query.prepare(m_statement))
-        throw DbError(m_query.lastError().text(), statement);
+        throw DbError(m_query.lastError().text(), statement, m_query.lastError().nativeErrorCode());
 }
 
 DbQuery::DbQuery(DbQuery&& other) noexcept
@@ -177,7 +178,25 @@ DbQuery& DbQuery::add(const QVariant& value)
 
 DbQuery& DbQuery::bind(const QString& text)
 {
-    return add(text.trimmed());
+    if (ValueLimits::textFits(text))
+        return add(text.trimmed());
+    if (!isRead())
+        throw DbError(ValueLimits::whyTextDoesNotFit(text), m_statement);
+    return add(ValueLimits::withUnstorablePartsReplaced(text).trimmed());
+}
+
+DbQuery& DbQuery::bindVerbatim(const QString& text)
+{
+    if (!ValueLimits::textFits(text))
+        throw DbError(ValueLimits::whyTextDoesNotFit(text), m_statement);
+    return add(text);
+}
+
+bool DbQuery::isRead() const
+{
+    const QString start = m_statement.trimmed().left(6);
+    return start.compare(u"select"_s, Qt::CaseInsensitive) == 0 ||
+           start.startsWith(u"with"_s, Qt::CaseInsensitive);
 }
 
 DbQuery& DbQuery::bind(int value)
@@ -192,11 +211,15 @@ DbQuery& DbQuery::bind(qint64 value)
 
 DbQuery& DbQuery::bind(double value)
 {
+    if (!ValueLimits::numberFits(value))
+        throw DbError(u"رقم خارج الحدود المقبولة"_s, m_statement);
     return add(value);
 }
 
 DbQuery& DbQuery::bind(const QDate& date)
 {
+    if (!ValueLimits::dateFits(date))
+        throw DbError(u"تاريخ خارج الحدود المقبولة"_s, m_statement);
     return add(date);
 }
 
@@ -211,7 +234,8 @@ DbQuery& DbQuery::exec()
         throw DbError(u"%1 parameters, %2 values bound"_s.arg(m_markers).arg(m_bound), m_statement);
     const bool ok = m_markers > 0 ? m_query.exec() : m_query.exec(m_statement);
     if (!ok)
-        throw DbError(m_query.lastError().text(), m_statement);
+        throw DbError(m_query.lastError().text(), m_statement,
+                      m_query.lastError().nativeErrorCode());
     return *this;
 }
 

@@ -20,7 +20,12 @@ public:
     DbQuery(DbQuery&& other) noexcept;
     DbQuery& operator=(DbQuery&&) = delete;
 
+    // Values are held to ValueLimits: a write refuses what does not fit with a DbError, before
+    // anything runs. A read (select) looks a text that cannot be stored up as one that matches
+    // nothing stored, so that a search for it finds nothing. Texts are trimmed.
     DbQuery& bind(const QString& text);
+    // A text bound as it is, untrimmed: a file name.
+    DbQuery& bindVerbatim(const QString& text);
     DbQuery& bind(int value);
     DbQuery& bind(qint64 value);
     DbQuery& bind(double value);
@@ -65,6 +70,7 @@ private:
     QVariant field(int column) const;
     QVariant field(const QString& column) const;
     DbQuery& add(const QVariant& value);
+    bool isRead() const;
 
     QSqlQuery m_query;
     QString m_statement;

@@ -1,5 +1,8 @@
 #include "Dialect.h"
 
+#include "DbError.h"
+#include "ValueLimits.h"
+
 #include <QHash>
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,6 +55,12 @@ QString Dialect::expandSchema(const QString& script) const
     return text;
 }
 
+QString Dialect::indexNames() const
+{
+    return isSQLite() ? u"select name from sqlite_master where type='index'"_s
+                      : u"select indexname from pg_indexes where schemaname=current_schema()"_s;
+}
+
 QString Dialect::beginWriteTransaction() const
 {
     return isSQLite() ? u"begin immediate"_s : u"begin"_s;
@@ -61,6 +70,20 @@ QString Dialect::writerLock() const
 {
     // One application-wide advisory lock, released at commit or rollback.
     return isSQLite() ? QString() : u"select pg_advisory_xact_lock(7305119)"_s;
+}
+
+QString Dialect::boundedLockWait() const
+{
+    return isSQLite() ? QString() : u"set lock_timeout = %1"_s.arg(WriterWaitMilliseconds);
+}
+
+bool Dialect::isContention(const DbError& error)
+{
+    // SQLite: SQLITE_BUSY, SQLITE_LOCKED and their extended codes. PostgreSQL: lock not available,
+    // deadlock detected, serialization failure.
+    static const QStringList codes{u"5"_s,     u"6"_s,     u"261"_s,  u"517"_s,
+                                   u"55P03"_s, u"40P01"_s, u"40001"_s};
+    return codes.contains(error.engineCode());
 }
 
 QString Dialect::refreshPlannerStatistics(const QStringList& tables) const
@@ -86,6 +109,10 @@ QString Dialect::monthOf(const QString& column) const
 
 QString Dialect::startsWithPattern(const QString& prefix)
 {
+    // No stored text is longer than this, so nothing starts with a longer prefix; the pattern
+    // says so in a length the embedded engine accepts.
+    if (prefix.trimmed().size() > ValueLimits::LongestText)
+        return QString(ValueLimits::LongestText + 1, u'_');
     QString escaped;
     escaped.reserve(prefix.size() + 1);
     for (const QChar c : prefix.trimmed()) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class DbError;
+
 // Every difference between the embedded engine (SQLite) and the shared server (PostgreSQL)
 // lives here, so that a further engine is a contained addition.
 class Dialect
@@ -24,11 +26,24 @@ public:
     // The schema script is written once with ${TOKENS} for column types and key defaults.
     QString expandSchema(const QString& script) const;
 
+    // The names of the indexes of the program's tables, one a row.
+    QString indexNames() const;
+
     // Writers are serialised from the first statement of a transaction, so that a check-then-write
     // (a next number, a seed row) never races a second workstation.
     QString beginWriteTransaction() const;
     // Extra statement run right after the begin; empty where the begin itself locks.
     QString writerLock() const;
+    // Session settings that bound every wait for a lock, as the embedded engine's busy timeout
+    // does; empty where the connection options already bound it.
+    QString boundedLockWait() const;
+    // How long a writer waits for another workstation's write before it gives up.
+    static constexpr int WriterWaitMilliseconds = 15000;
+
+    // True when a statement failed only because other writers were in the way: the wait for the
+    // lock ran out, or the engine ended it to break a deadlock or a serialization conflict.
+    // The same work may succeed when tried again.
+    static bool isContention(const DbError& error);
 
     // Lets the planner see the rows written so far, those of the open transaction included, so
     // that a long batch is not planned for the empty tables it started from; empty where the

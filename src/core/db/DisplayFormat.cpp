@@ -1,5 +1,7 @@
 #include "DisplayFormat.h"
 
+#include "ValueLimits.h"
+
 #include <QRegularExpressionValidator>
 
 using namespace Qt::Literals::StringLiterals;
@@ -45,7 +47,7 @@ std::optional<double> parseNumber(const QString& text, const QLocale& locale)
         normal.replace(separator, u"."_s);
     bool ok = false;
     const double value = QLocale::c().toDouble(normal, &ok);
-    if (!ok)
+    if (!ok || !ValueLimits::numberFits(value))
         return std::nullopt;
     return value;
 }

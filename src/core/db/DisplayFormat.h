@@ -16,6 +16,7 @@ namespace DisplayFormat {
 
 // Shortest general form, no thousands separators: 12.5 -> "12,5" in a locale with a comma.
 QString number(double value, const QLocale& locale = QLocale());
+// A number typed or handed over; nullopt when unreadable or outside ValueLimits.
 std::optional<double> parseNumber(const QString& text, const QLocale& locale = QLocale());
 // An empty text reads as 0; anything else unreadable gives nullopt.
 std::optional<double> parseNumberOrZero(const QString& text, const QLocale& locale = QLocale());

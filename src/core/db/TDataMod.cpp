@@ -12,7 +12,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 constexpr int ConnectTimeoutSeconds = 10;
-constexpr int SqliteBusyTimeoutMs = 15000;
 
 QString quotedOption(const QString& value)
 {
@@ -38,7 +37,7 @@ void configureSqlite(QSqlDatabase& db, const ConnectionSettings& s)
 {
     QDir().mkpath(QFileInfo(s.sqliteFile).absolutePath());
     db.setDatabaseName(s.sqliteFile);
-    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(SqliteBusyTimeoutMs));
+    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(Dialect::WriterWaitMilliseconds));
 }
 
 void openOrThrow(QSqlDatabase& db)
@@ -68,15 +67,17 @@ void TDataMod::open(const ConnectionSettings& settings)
         configureServer(db, settings, settings.database);
     openOrThrow(db);
     if (m_dialect.isSQLite()) {
-        // Several programs may share the file: readers never block the one writer.
+        // Several programs may share the file: readers never block the one writer. Each commit
+        // reaches the disk before it returns, so a saved document survives a power cut.
         DbQuery(db, u"pragma journal_mode=wal"_s).exec();
-        DbQuery(db, u"pragma synchronous=normal"_s).exec();
+        DbQuery(db, u"pragma synchronous=full"_s).exec();
     } else {
         // The idempotent schema script would otherwise fill the log with "already exists" notes.
         DbQuery(db, u"set client_min_messages = warning"_s).exec();
         // Statements stay prepared for the session (see DbQuery); a plan made once for any value
         // would keep what suited the tables when they were small, so each run is planned anew.
         DbQuery(db, u"set plan_cache_mode = force_custom_plan"_s).exec();
+        DbQuery(db, m_dialect.boundedLockWait()).exec();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Transaction.h"
 
+#include "DbError.h"
 #include "DbQuery.h"
 #include "Dialect.h"
 
@@ -16,6 +17,18 @@ QHash<QString, int>& openDepths()
     return depths;
 }
 
+// Runs a statement that waits for the other writers; a wait that runs out is told as such.
+void runWaitingForWriters(const QSqlDatabase& db, const QString& statement)
+{
+    try {
+        DbQuery(db, statement).exec();
+    } catch (const DbError& e) {
+        if (!Dialect::isContention(e))
+            throw;
+        throw DbError(Transaction::BusyMessage, e.statement(), e.engineCode());
+    }
+}
+
 } // namespace
 
 Transaction::Transaction(const QSqlDatabase& db, const Dialect& dialect) : m_db(db)
@@ -23,8 +36,10 @@ Transaction::Transaction(const QSqlDatabase& db, const Dialect& dialect) : m_db(
     const int depth = openDepths().value(m_db.connectionName());
     if (depth > 0)
         m_savepoint = u"vx_nested_%1"_s.arg(depth);
-    DbQuery(m_db, depth > 0 ? u"savepoint "_s + m_savepoint : dialect.beginWriteTransaction())
-        .exec();
+    if (depth > 0)
+        DbQuery(m_db, u"savepoint "_s + m_savepoint).exec();
+    else
+        runWaitingForWriters(m_db, dialect.beginWriteTransaction());
     m_open = true;
     ++openDepths()[m_db.connectionName()];
     if (depth == 0)
@@ -37,7 +52,7 @@ void Transaction::takeWriterLock(const Dialect& dialect)
     if (lock.isEmpty())
         return;
     try {
-        DbQuery(m_db, lock).exec();
+        runWaitingForWriters(m_db, lock);
     } catch (...) {
         rollback();
         throw;

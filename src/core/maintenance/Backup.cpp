@@ -51,7 +51,7 @@ QList<TableRows> vacuumInto(const TDataMod& source, const QString& file, const P
 {
     if (!stepDone(progress, 0, 1))
         throw Failed(CancelledMessage);
-    source.query(u"vacuum into ?"_s).bind(file).exec();
+    source.query(u"vacuum into ?"_s).bindVerbatim(file).exec();
     const Archive::Connection archive(file);
     QList<TableRows> counted;
     for (const QString& table : Archive::tables(archive.data()))
@@ -61,6 +61,9 @@ QList<TableRows> vacuumInto(const TDataMod& source, const QString& file, const P
 
 void check(const QString& file, const QList<TableRows>& expected)
 {
+    // Opening a missing file would make an empty one.
+    if (!QFileInfo::exists(file))
+        throw Failed(u"لم تكتب النسخة الاحتياطية: %1"_s.arg(file));
     const Archive::Connection archive(file);
     Archive::checkIntegrity(archive.data());
     for (const TableRows& table : expected) {

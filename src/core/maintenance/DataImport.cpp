@@ -9,6 +9,7 @@
 #include "core/db/RowBatches.h"
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"
+#include "core/db/ValueLimits.h"
 #include "core/documents/OpeningStock.h"
 #include "core/parties/PartyStore.h"
 #include "core/references/ReferenceLists.h"
@@ -147,13 +148,11 @@ public:
         const SheetCell& cell = m_sheet.cell(index, column);
         if (cell.isBlank())
             return empty;
-        if (const std::optional<double> value = cell.number())
+        std::optional<double> value = cell.number();
+        if (!value && cell.kind() == SheetCell::Kind::Text)
+            value = DisplayFormat::parseNumber(cell.text());
+        if (value && ValueLimits::numberFits(*value))
             return *value;
-        if (cell.kind() == SheetCell::Kind::Text) {
-            const std::optional<double> value = DisplayFormat::parseNumber(cell.text());
-            if (value && std::isfinite(*value))
-                return *value;
-        }
         refuse(index, column, u"«%1» ليس رقماً"_s.arg(cell.text().trimmed()));
     }
 

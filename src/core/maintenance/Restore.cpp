@@ -115,7 +115,7 @@ public:
     AttachedArchive(const TDataMod& data, const QString& file) : m_data(data)
     {
         if (data.dialect().isSQLite())
-            data.query(u"attach database ? as archived"_s).bind(file).exec();
+            data.query(u"attach database ? as archived"_s).bindVerbatim(file).exec();
     }
     ~AttachedArchive()
     {

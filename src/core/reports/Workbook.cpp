@@ -48,6 +48,10 @@ void Workbook::setNumber(int row, int column, double value)
 void Workbook::save(const QString& path, const QString& sheetName) const
 {
     const QFileInfo target(path);
+    // The file system refuses longer names; said here, before the writer tries.
+    constexpr qsizetype LongestName = 255 - 7; // with the temporary name's ".XXXXXX"
+    if (QFile::encodeName(target.fileName()).size() > LongestName || path.contains(QChar(0)))
+        throw WorkbookNotSaved(QStringLiteral("the file name is not one a file may have"));
     // A name libxlsxwriter will take; it writes the file only when the book is closed.
     QString temporary;
     {

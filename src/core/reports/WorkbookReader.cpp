@@ -112,6 +112,13 @@ namespace WorkbookReader {
 
 namespace {
 
+// The most rows and columns a sheet may have.
+constexpr int SheetRows = 1048576;
+constexpr int SheetColumns = 16384;
+// A part of a package may not unpack to more than this: a sheet of every item of a shop is a
+// small part of it, and a package that claims more would fill the memory.
+constexpr qsizetype LargestPart = 256 * 1024 * 1024;
+
 [[noreturn]] void damaged(const QString& detail)
 {
     throw WorkbookNotRead(DamagedMessage, detail);
@@ -165,8 +172,11 @@ private:
         QByteArray bytes;
         char buffer[65536];
         int read = 0;
-        while ((read = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0)
+        while ((read = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
+            if (bytes.size() + read > LargestPart)
+                throw WorkbookNotRead(TooLargeMessage, part);
             bytes.append(buffer, read);
+        }
         const int closed = unzCloseCurrentFile(m_zip);
         if (read < 0 || closed != UNZ_OK)
             damaged(part);
@@ -316,7 +326,8 @@ QList<bool> dateStyles(Package& package, const QString& part)
     return styles;
 }
 
-// "AB12" → 27; -1 without letters.
+// "AB12" → 27; -1 without letters. Past the last column a sheet may have, the workbook is
+// damaged.
 int columnOfReference(QStringView reference)
 {
     int column = 0;
@@ -326,6 +337,8 @@ int columnOfReference(QStringView reference)
         if (u < u'A' || u > u'Z')
             break;
         column = column * 26 + (u - u'A' + 1);
+        if (column > SheetColumns)
+            damaged(u"cell "_s + reference.toString());
         ++letters;
     }
     return letters == 0 ? -1 : column - 1;
@@ -350,10 +363,14 @@ public:
                 bool ok = false;
                 const int number = xml.attributes().value("r"_L1).toInt(&ok);
                 row = ok && number > 0 ? number - 1 : row + 1;
+                if (row >= SheetRows)
+                    damaged(u"row %1"_s.arg(xml.attributes().value("r"_L1)));
                 column = -1;
             } else if (xml.name() == u"c" && row >= 0) {
                 const int named = columnOfReference(xml.attributes().value("r"_L1));
                 column = named >= 0 ? named : column + 1;
+                if (column >= SheetColumns)
+                    damaged(u"cell "_s + xml.attributes().value("r"_L1).toString());
                 SheetCell cell = readCell(xml);
                 if (cell.kind() != SheetCell::Kind::Empty)
                     place(sheet, row, column, std::move(cell));
@@ -403,7 +420,8 @@ private:
             return SheetCell::ofDate(QDate::fromString(value.trimmed().left(10), Qt::ISODate));
         bool ok = false;
         const double number = value.trimmed().toDouble(&ok);
-        if (!ok)
+        // "inf" and "nan" read as numbers but no workbook holds them as such.
+        if (!ok || !std::isfinite(number))
             return SheetCell::ofText(value);
         if (m_dateStyles.value(style)) {
             const QDate day = dateOfSerial(number, m_date1904);
@@ -466,8 +484,9 @@ FirstSheet readWorkbookPart(Package& package, const QString& part)
 
 QDate dateOfSerial(double serial, bool date1904)
 {
-    constexpr double LastSerial = 2958465; // 9999-12-31 in the 1900 system
-    if (!std::isfinite(serial) || serial < 0 || serial > LastSerial)
+    // 9999-12-31 in each system.
+    const double lastSerial = date1904 ? 2957003 : 2958465;
+    if (!std::isfinite(serial) || serial < 0 || serial > lastSerial)
         return {};
     const qint64 day = qint64(std::floor(serial));
     if (date1904)

@@ -72,6 +72,7 @@ namespace WorkbookReader {
 inline const QString NotAWorkbookMessage = QStringLiteral("الملف ليس مصنف Excel بصيغة xlsx");
 inline const QString DamagedMessage = QStringLiteral("تعذر قراءة المصنف، الملف تالف");
 inline const QString MissingMessage = QStringLiteral("الملف غير موجود");
+inline const QString TooLargeMessage = QStringLiteral("المصنف اكبر من ان يقرأ");
 
 // The first worksheet, in the workbook's own order, of an .xlsx file (an Office Open XML
 // spreadsheet): shared and inline strings, numbers, booleans, and dates of both date systems

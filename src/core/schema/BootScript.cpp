@@ -34,6 +34,24 @@ QString readMasked(const QString& path)
     return QString::fromUtf8(toggleScriptMask(file.readAll()));
 }
 
+CreatedObjects createdObjects(const QString& script)
+{
+    static const QRegularExpression created(
+        u"^create\\s+(unique\\s+)?(table|index)\\s+if\\s+not\\s+exists\\s+(\\w+)"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    CreatedObjects objects;
+    for (const QString& statement : statements(script)) {
+        const QRegularExpressionMatch match = created.match(statement);
+        if (!match.hasMatch())
+            continue;
+        QStringList& names = match.captured(2).compare(u"table"_s, Qt::CaseInsensitive) == 0
+                                 ? objects.tables
+                                 : objects.indexes;
+        names << match.captured(3);
+    }
+    return objects;
+}
+
 QStringList statements(const QString& script)
 {
     QStringList result;

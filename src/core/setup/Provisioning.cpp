@@ -3,11 +3,14 @@
 #include "ShopSettings.h"
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
+#include "core/db/Refusal.h"
 #include "core/db/TDataMod.h"
 #include "core/db/Transaction.h"
 #include "core/schema/BootScript.h"
 #include "core/schema/SchemaUpgrade.h"
 #include "core/users/PasswordHash.h"
+
+#include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -64,6 +67,53 @@ void seedAdministrator(TDataMod& data, const QString& adminPassword)
     insert.exec();
 }
 
+QSet<QString> lowerCased(const QStringList& names)
+{
+    QSet<QString> lower;
+    for (const QString& name : names)
+        lower.insert(name.toLower());
+    return lower;
+}
+
+QSet<QString> existingIndexes(TDataMod& data)
+{
+    QStringList names;
+    DbQuery query = data.query(data.dialect().indexNames());
+    query.exec();
+    while (query.next())
+        names << query.text(0);
+    return lowerCased(names);
+}
+
+// True for a new database and for one that lacks an index, an upgrade step or a first-run row;
+// false when all is there. Read from the catalog without the writer lock, so that workstations
+// starting at once on a ready database never queue behind each other.
+bool needsSchemaWork(TDataMod& data, const QString& script)
+{
+    const BootScript::CreatedObjects created = BootScript::createdObjects(script);
+    const QSet<QString> tables = lowerCased(data.db().tables());
+    QStringList missing;
+    for (const QString& table : created.tables)
+        if (!tables.contains(table.toLower()))
+            missing << table;
+    if (missing.size() == created.tables.size())
+        return true; // a new database
+    if (!missing.isEmpty())
+        throw Refusal(u"قاعدة البيانات ناقصة، لا يوجد فيها الجدول %1. استرجع آخر نسخة "
+                      u"احتياطية"_s.arg(missing.join(u"، "_s)));
+    const QSet<QString> indexes = existingIndexes(data);
+    for (const QString& index : created.indexes)
+        if (!indexes.contains(index.toLower()))
+            return true;
+    if (!tables.contains(u"schemasteps"_s) ||
+        SchemaUpgrade::recordedSteps(data).size() < SchemaUpgrade::latestStep())
+        return true;
+    for (const QString& seeded : {u"Option_Table"_s, u"Category00"_s, u"users"_s})
+        if (!hasRows(data, seeded))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void applySchema(TDataMod& data, const QString& script)
@@ -104,6 +154,8 @@ ProgramGlobals loadGlobals(TDataMod& data)
 
 ProgramGlobals provision(TDataMod& data, const QString& script, const QString& adminPassword)
 {
+    if (!needsSchemaWork(data, script))
+        return loadGlobals(data);
     Transaction transaction(data.db(), data.dialect());
     applySchema(data, script);
     seedFirstRun(data, adminPassword);

@@ -21,7 +21,10 @@ ProgramGlobals loadGlobals(TDataMod& data);
 
 // Schema, seed and globals in one transaction, so that two workstations starting at once on
 // one database seed it once; then the upgrade steps an older database still lacks, each in its
-// own transaction. Throws DbError or std::runtime_error on failure.
+// own transaction. A database that already holds all of it is only read, without the writer
+// lock. Tables are created only in a new database: one that lacks a table of the schema is
+// refused (Refusal), never filled with an empty one. Throws DbError or std::runtime_error on
+// other failures.
 ProgramGlobals provision(TDataMod& data, const QString& script, const QString& adminPassword);
 
 } // namespace Provisioning

@@ -342,6 +342,16 @@ bool readOrReport(const std::function<void()>& step)
     return runOrReport(u"تعذر الوصول إلى البيانات"_s, step);
 }
 
+QString errorText(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&e))
+        return db->message();
+    if (const auto* refusal = dynamic_cast<const Refusal*>(&e))
+        return refusal->detail().isEmpty() ? refusal->message()
+                                           : refusal->message() + u"\n"_s + refusal->detail();
+    return QString::fromUtf8(e.what());
+}
+
 void information(const QString& text)
 {
     ArMessageDlg(text, MsgKind::Information, MsgButton::OK);
@@ -356,8 +366,7 @@ void platformNotice(QWidget* parent, const QString& text)
 
 void refused(const Refusal& refusal)
 {
-    information(refusal.detail().isEmpty() ? refusal.message()
-                                           : refusal.message() + u"\n"_s + refusal.detail());
+    information(errorText(refusal));
 }
 
 void error(const QString& text)

@@ -4,6 +4,7 @@
 #include <QFlags>
 #include <QList>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -103,6 +104,10 @@ namespace ArMessages {
 bool runOrReport(const QString& failure, const std::function<void()>& step);
 // runOrReport with the failure "تعذر الوصول إلى البيانات".
 bool readOrReport(const std::function<void()>& step);
+
+// The text a failure gives the user: the Arabic message of a DbError or a Refusal (with the
+// engine's text of a Refusal), the description of any other exception.
+QString errorText(const std::exception& e);
 
 void information(const QString& text);
 // A notice in the platform's own message box with OK, as a few of the program's notices are.

@@ -94,13 +94,6 @@ constexpr double DimmedOpacity = 200.0 / 255.0;
 const QDate NoDate(2000, 1, 1);
 constexpr int AllOpenCards = 3;
 
-QString errorText(const std::exception& e)
-{
-    if (const auto* db = dynamic_cast<const DbError*>(&e))
-        return db->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 // The platform's own message box, as the barcode and help commands report a failure.
 // A button that does exactly what an entry does, and is enabled and shown with it.
 void followAction(QAbstractButton* button, QAction* action)
@@ -515,7 +508,7 @@ bool TMainForm::connectUntilDone()
             Startup::connect(m_data, m_home);
             return true;
         } catch (const std::exception& e) {
-            TfrmDbSetup setup(m_home, errorText(e), this);
+            TfrmDbSetup setup(m_home, ArMessages::errorText(e), this);
             if (setup.exec() != QDialog::Accepted)
                 return false;
         }
@@ -529,7 +522,8 @@ bool TMainForm::provisionUntilDone()
             m_globals = Startup::provision(m_data, m_home);
             return true;
         } catch (const std::exception& e) {
-            if (!ArMessages::retryOrExit(u"تعذر تجهيز قاعدة البيانات:\n"_s + errorText(e)))
+            if (!ArMessages::retryOrExit(u"تعذر تجهيز قاعدة البيانات:\n"_s +
+                                         ArMessages::errorText(e)))
                 return false;
         }
     }

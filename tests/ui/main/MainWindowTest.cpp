@@ -1,5 +1,6 @@
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
+#include "core/maintenance/Backup.h"
 #include "core/schema/BootScript.h"
 #include "core/setup/Provisioning.h"
 #include "core/users/MenuCodes.h"
@@ -9,11 +10,17 @@
 #include "support/UserRows.h"
 #include "ui/documents/URec.h"
 #include "ui/main/UMain.h"
+#include "ui/users/UPass.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -178,6 +185,67 @@ TEST_P(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
             topMenus << action->text();
     EXPECT_EQ(topMenus, (QStringList{u"ملف"_s, u"ادخالات اساسية"_s, u"عمليات"_s, u"فواتير"_s,
                                      u"تقارير"_s, u"خصائص"_s, u"حول البرنامج"_s}));
+}
+
+// Chooses `file` in the dialog, again until the dialog takes it: a dialog still reading its
+// folder may pass over the first choice.
+void chooseFile(QFileDialog* files, const QString& file)
+{
+    QPointer<QFileDialog> dialog(files);
+    dialog->selectFile(file);
+    QMetaObject::invokeMethod(dialog, "accept");
+    QTimer::singleShot(50, [dialog, file] {
+        if (dialog && dialog->isVisible())
+            chooseFile(dialog, file);
+    });
+}
+
+// Restores `archive` from the menu, answering its windows as a user would; gives what was shown:
+// the messages, "login" for the login window (closed unanswered), and the notice's text.
+QStringList restoreFromMenu(TMainForm& form, const QString& archive)
+{
+    ModalWatcher watcher;
+    QStringList shown;
+    watcher.onOther = [&](QWidget* window) {
+        if (auto* files = qobject_cast<QFileDialog*>(window)) {
+            chooseFile(files, archive);
+        } else if (auto* notice = qobject_cast<QMessageBox*>(window)) {
+            shown << notice->text();
+            notice->accept();
+        } else if (auto* login = qobject_cast<TPassWForm*>(window)) {
+            shown << u"login"_s;
+            login->reject();
+        }
+    };
+    form.entry(MenuCode::RestoreFromDisk)->trigger();
+    return watcher.seen + shown;
+}
+
+TEST_P(MainWindowTest, AfterARestoreTheUserStaysWithTheRestoredFlagsOrLogsInAgain)
+{
+    const QString seller = addUser({1, 13}); // 1: backup and restore
+    const QString archive = QDir(homePath()).filePath(u"shop.backup"_s);
+    Backup::write(*data, archive);
+    data->query(u"update users set ch24=1 where guid=?"_s).bind(seller).exec();
+
+    TMainForm form(HomeFolder(homePath()), *data);
+    form.logIn(seller, u"seller"_s);
+    ASSERT_TRUE(form.permits(MenuCode::ToggleStockAlerts));
+    QStringList shown = restoreFromMenu(form, archive);
+    ASSERT_EQ(shown.size(), 2) << shown.join(u" | "_s).toStdString();
+    EXPECT_TRUE(shown.first().contains(u"هل انت متأكد"_s));
+    EXPECT_EQ(shown.last(), u"تم الاسترداد بنجاح"_s);
+    EXPECT_EQ(form.globals().currentUserGuid, seller);
+    EXPECT_FALSE(form.permits(MenuCode::ToggleStockAlerts)) << "the flags of the backup";
+    EXPECT_TRUE(form.permits(MenuCode::SaleInvoice));
+
+    // A user the backup does not hold must log in again.
+    data->query(u"update users set ch24=1 where guid=?"_s).bind(seller).exec();
+    form.logIn(addUser({1, 24}), u"newcomer"_s);
+    shown = restoreFromMenu(form, archive);
+    EXPECT_EQ(shown.mid(1), (QStringList{u"تم الاسترداد بنجاح"_s, u"login"_s}));
+    EXPECT_TRUE(form.globals().currentUserGuid.isEmpty());
+    EXPECT_FALSE(form.permits(MenuCode::SaleInvoice));
 }
 
 VX_INSTANTIATE_ENGINE_TESTS(MainWindowTest);
