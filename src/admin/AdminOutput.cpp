@@ -12,9 +12,8 @@ void printJson(const QJsonObject& object)
 
 Exit fail(const QString& message, Exit exit)
 {
-    QString line = message;
-    line.replace(u'\n', u' ');
-    QTextStream(stderr) << "vantorixa-admin: " << line << Qt::endl;
+    // One line, however many the engine's text has.
+    QTextStream(stderr) << "vantorixa-admin: " << message.simplified() << Qt::endl;
     return exit;
 }
 

@@ -1,11 +1,16 @@
 #include "core/db/DbQuery.h"
+#include "core/setup/HomeFolder.h"
 #include "core/setup/OptionsIni.h"
 #include "support/EngineTest.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,11 +42,13 @@ protected:
         ini.setValue(u"SqlServer/LoginName"_s, settings.login);
     }
 
-    Result admin(const QStringList& arguments, const QByteArray& input = {})
+    // Runs the program on the test's home, or on `home`.
+    Result admin(const QStringList& arguments, const QByteArray& input = {},
+                 const QString& home = {})
     {
         QProcess process;
         process.start(QCoreApplication::applicationDirPath() + u"/vantorixa-admin"_s,
-                      QStringList{u"--home"_s, homePath()} + arguments);
+                      QStringList{u"--home"_s, home.isEmpty() ? homePath() : home} + arguments);
         process.write(input);
         process.closeWriteChannel();
         process.waitForFinished(120000);
@@ -97,6 +104,40 @@ TEST_P(AdminCommandTest, BadCommandLineExitsNonZeroWithAMessage)
     const Result result = admin({u"frobnicate"_s});
     EXPECT_NE(result.exitCode, 0);
     EXPECT_TRUE(result.err.contains(u"usage"_s));
+}
+
+// Surroundings the command cannot work in: one line on standard error, a non-zero exit, and
+// nothing made where there was something.
+TEST_P(AdminCommandTest, DamagedSurroundingsGiveOneLineAndANonZeroExit)
+{
+    const QTemporaryDir unreachable;
+    QSettings ini(HomeFolder(unreachable.path()).optionsFile(), QSettings::IniFormat);
+    ini.setValue(u"SqlServer/Engine"_s, u"postgresql"_s);
+    ini.setValue(u"SqlServer/Name"_s, u"127.0.0.1"_s);
+    ini.setValue(u"SqlServer/Port"_s, 1);
+    ini.setValue(u"SqlServer/Windows"_s, 0);
+    ini.setValue(u"SqlServer/LoginName"_s, u"shop"_s);
+    ini.sync();
+    const QTemporaryDir garbled;
+    {
+        QFile file(HomeFolder(garbled.path()).embeddedDatabase());
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, '\x5a') + QByteArray("random bytes, not a database"));
+    }
+    const QTemporaryDir parent;
+    const QString homeIsAFile = parent.filePath(u"home"_s);
+    QFile(homeIsAFile).open(QIODevice::WriteOnly);
+    ASSERT_EQ(admin({u"init"_s}).exitCode, 0);
+    data->query(u"drop table Sundres00"_s).exec();
+
+    for (const QString& home : {unreachable.path(), garbled.path(), homeIsAFile, homePath()}) {
+        const Result result = admin({u"check"_s}, {}, home);
+        EXPECT_NE(result.exitCode, 0) << home.toStdString();
+        EXPECT_EQ(result.err.count(u'\n'), 1) << result.err.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(homeIsAFile).isFile(), true);
+    EXPECT_FALSE(db().tables().contains(u"Sundres00"_s, Qt::CaseInsensitive));
 }
 
 TEST_P(AdminCommandTest, DocumentsSavedAndDeletedFromScriptsKeepStockInStep)

@@ -161,6 +161,12 @@ TEST_P(DocumentCommandsTest, BadInputExitsNonZeroWithOneLineAndWritesNothing)
          {file(sale(2).replace(customer, supplier))},
          1,
          u"ادخل اسم الشخص"_s},
+        // Two of these would drive the stock to minus infinity, for good.
+        {DocumentCommands::documentSave,
+         {file(sale(2).replace(u"\"quantity\": 2"_s, u"\"quantity\": 1e308"_s))},
+         1,
+         u"يجب ان تكون رقما غير سالب"_s},
+        {DocumentCommands::documentSave, {u"/dev/zero"_s}, 1, u"larger than 16 MB"_s},
         {DocumentCommands::documentDelete, {u"12"_s}, 2, u"usage"_s},
         {DocumentCommands::documentDelete, {Guid::create()}, 1, u"الفاتورة غير موجودة"_s},
         {DocumentCommands::documentExecute, {u"x"_s}, 2, u"usage"_s},

@@ -3,7 +3,10 @@
 #include "core/db/DbError.h"
 #include "core/db/Guid.h"
 #include "core/db/Transaction.h"
+#include "core/db/ValueLimits.h"
 #include "support/EngineTest.h"
+
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -66,6 +69,40 @@ TEST_P(DbQueryTest, WrongParameterCountAndBadStatementsThrow)
                  DbError);
     EXPECT_THROW(data->query(u"select nope from t"_s).exec(), DbError);
     EXPECT_EQ(count(), 0);
+}
+
+// What one engine would store mangled and the other refuse is refused by both, before the
+// statement runs; a search for a text that cannot be stored finds nothing.
+TEST_P(DbQueryTest, ValuesNoEngineKeepsAlikeAreRefusedAndLookedUpAsNothing)
+{
+    const QString insert = u"insert into t(name,qty,d)values(?,?,?)"_s;
+    const struct
+    {
+        const char* what;
+        QString name;
+        double quantity;
+        QDate date;
+    } refused[] = {
+        {"infinity", u"a"_s, std::numeric_limits<double>::infinity(), {}},
+        {"not a number", u"a"_s, std::numeric_limits<double>::quiet_NaN(), {}},
+        {"a number that two of would sum past the largest", u"a"_s, 1e308, {}},
+        {"a date before the year 1", u"a"_s, 1, QDate(-5, 1, 1)},
+        {"a date past the year 9999", u"a"_s, 1, QDate(10000, 1, 1)},
+        {"a lone surrogate", u"a"_s + QChar(0xD800), 1, {}},
+        {"a NUL inside", u"Pan"_s + QChar(0) + u"adol"_s, 1, {}},
+        {"a text longer than any note", QString(ValueLimits::LongestText + 1, u'x'), 1, {}},
+    };
+    for (const auto& c : refused) {
+        EXPECT_THROW(data->query(insert).bindAll(c.name, c.quantity, c.date).exec(), DbError)
+            << c.what;
+        EXPECT_EQ(count(), 0) << c.what;
+    }
+    data->query(insert).bindAll(u"Pan"_s, ValueLimits::LargestNumber, QDate(1, 1, 1)).exec();
+    for (const QString& sought : {u"Pan"_s + QChar(0xD800), u"Pan"_s + QChar(0) + u"x"_s})
+        EXPECT_FALSE(scalar(db(), u"select 1 from t where name=?"_s, sought).isValid());
+    EXPECT_FALSE(scalar(db(), u"select 1 from t where "_s + data->dialect().startsWith(u"name"_s),
+                        Dialect::startsWithPattern(QString(ValueLimits::LongestText + 5, u'P')))
+                     .isValid());
 }
 
 TEST_P(DbQueryTest, TransactionRollsBackUnlessCommitted)

@@ -1,7 +1,10 @@
 #include "core/setup/Provisioning.h"
 
+#include "core/db/DbError.h"
 #include "core/db/DbQuery.h"
 #include "core/db/Guid.h"
+#include "core/db/Refusal.h"
+#include "core/db/Transaction.h"
 #include "core/schema/BootScript.h"
 #include "core/users/PasswordHash.h"
 #include "core/users/UserLogin.h"
@@ -151,6 +154,41 @@ TEST_P(ProvisioningTest, TwoWorkstationsStartingAtOnceSeedOnce)
     EXPECT_EQ(rows(u"Option_Table"_s), 1);
     EXPECT_EQ(rows(u"users"_s), 1);
     EXPECT_EQ(rows(u"Category00"_s), 1);
+}
+
+// A dropped table is not made again, empty, behind the shop's back (a dropped users table would
+// bring the administrator back with the password everyone knows).
+TEST_P(ProvisioningTest, ADatabaseMissingATableIsRefusedAndLeftAsItIs)
+{
+    provision();
+    data->query(u"drop table users"_s).exec();
+    try {
+        provision();
+        FAIL() << "a database without its users was opened";
+    } catch (const Refusal& e) {
+        EXPECT_TRUE(e.message().contains(u"users"_s)) << e.message().toStdString();
+    }
+    EXPECT_FALSE(db().tables().contains(u"users"_s, Qt::CaseInsensitive));
+}
+
+// Workstations starting while another writes neither wait for it nor queue behind each other;
+// a writer waiting past its limit is told the database is busy.
+TEST_P(ProvisioningTest, AReadyDatabaseOpensWithoutTheWriterLockAndWritersWaitBoundedTimes)
+{
+    provision();
+    TDataMod other(u"writing-workstation"_s);
+    other.open(settings);
+    Transaction writing(other.db(), other.dialect());
+    data->query(data->dialect().isSQLite() ? u"pragma busy_timeout=200"_s
+                                           : u"set lock_timeout=200"_s)
+        .exec();
+    EXPECT_NO_THROW(provision());
+    try {
+        Transaction waiting(db(), data->dialect());
+        FAIL() << "the writer lock was taken twice";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), Transaction::BusyMessage);
+    }
 }
 
 VX_INSTANTIATE_ENGINE_TESTS(ProvisioningTest);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Site.h"
+
+#include <QStringList>
+
+class AdminProcess;
+class TDataMod;
+struct RunOptions;
+
+// The keys the writers put into their documents, in number order.
+struct ShopKeys
+{
+    QStringList items;
+    QStringList stores;
+    QStringList customers;
+    QStringList suppliers;
+};
+
+namespace Shop {
+
+ShopKeys keys(const TDataMod& data);
+// Opens the site's database in this process for the read and closes it again.
+ShopKeys keys(const Site& site);
+
+// The shop a run works on: the home folder's Options.ini for the run's engine (a new server
+// database on PostgreSQL), the database created and provisioned by `init`, then filled by `demo`
+// with the given options. Throws AdminFailed or std::runtime_error.
+Site setUp(const RunOptions& options, const AdminProcess& admin, const QStringList& demo);
+
+} // namespace Shop
