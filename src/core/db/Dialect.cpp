@@ -61,6 +61,15 @@ QString Dialect::indexNames() const
                       : u"select indexname from pg_indexes where schemaname=current_schema()"_s;
 }
 
+QString Dialect::tableColumns() const
+{
+    return isSQLite() ? u"select lower(t.name),lower(c.name),lower(c.type) from sqlite_master t,"
+                        u" pragma_table_info(t.name) c where t.type='table'"
+                        u" and t.name not like 'sqlite%'"_s
+                      : u"select lower(table_name),lower(column_name),lower(data_type)"
+                        u" from information_schema.columns where table_schema=current_schema()"_s;
+}
+
 QString Dialect::beginWriteTransaction() const
 {
     return isSQLite() ? u"begin immediate"_s : u"begin"_s;

@@ -28,6 +28,9 @@ public:
 
     // The names of the indexes of the program's tables, one a row.
     QString indexNames() const;
+    // Every column of the program's tables: table, column and type, each in lower case, a row
+    // each.
+    QString tableColumns() const;
 
     // Writers are serialised from the first statement of a transaction, so that a check-then-write
     // (a next number, a seed row) never races a second workstation.

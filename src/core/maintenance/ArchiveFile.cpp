@@ -30,13 +30,7 @@ void run(QSqlQuery& query)
 QHash<QString, QStringList> columnsByTable(const TDataMod& data)
 {
     QHash<QString, QStringList> columns;
-    const QString statement =
-        data.dialect().isSQLite()
-            ? u"select lower(t.name),lower(c.name) from sqlite_master t,"
-              u" pragma_table_info(t.name) c where t.type='table'"_s
-            : u"select lower(table_name),lower(column_name) from information_schema.columns"
-              u" where table_schema=current_schema()"_s;
-    DbQuery query = data.query(statement);
+    DbQuery query = data.query(data.dialect().tableColumns());
     query.exec();
     while (query.next())
         columns[query.text(0)] << query.text(1);

@@ -15,14 +15,8 @@ namespace {
 // The number columns of every table, by lower-case table name.
 QMap<QString, QStringList> numberColumns(const TDataMod& data)
 {
-    const QString statement =
-        data.dialect().isSQLite()
-            ? u"select lower(t.name),lower(c.name),lower(c.type) from sqlite_master t,"
-              u" pragma_table_info(t.name) c where t.type='table' and t.name not like 'sqlite%'"_s
-            : u"select lower(table_name),lower(column_name),lower(data_type)"
-              u" from information_schema.columns where table_schema=current_schema()"_s;
     QMap<QString, QStringList> columns;
-    DbQuery query = data.query(statement);
+    DbQuery query = data.query(data.dialect().tableColumns());
     query.exec();
     while (query.next()) {
         const QString type = query.text(2);
