@@ -56,20 +56,21 @@ using namespace AdminOutput;
 
 int usageError()
 {
-    return fail(u"usage: vantorixa-admin [--home DIR] init | check | report --list"
-                u" | report NAME [options] --out FILE.pdf | document save FILE|-"
-                u" | document delete GUID | document execute GUID | orders [--side purchase|sale]"
-                u" | transfer save FILE|- | transfer show GUID | stock [--item GUID] [--store GUID]"
-                u" | demo --items N --parties N --invoices N [--seed S]"
-                u" | balance [--party GUID]"
-                u" | cash-box [--from D --to D] | cash-box adjust --increase|--decrease AMOUNT"
-                u" | statement --party GUID | sundries | profit [--from D --to D] [--items]"
-                u" | prices change --increase|--decrease --percent P|--amount A --kinds K,..."
-                u" | prices rescale --old O --new N"
-                u" | backup FILE | restore FILE --yes | upgrade | match-numbers --yes | fingerprint"
-                u" | carry-over --date D --yes"
-                u" | import [--items F.xlsx] [--customers F.xlsx] [--suppliers F.xlsx] --yes"_s,
-                ExitUsage);
+    return fail(
+        u"usage: vantorixa-admin [--home DIR] init | check | report --list"
+        u" | report NAME [options] --out FILE.pdf | document save FILE|-"
+        u" | document delete GUID | document execute GUID | orders [--side purchase|sale]"
+        u" | transfer save FILE|- | transfer show GUID | stock [--item GUID] [--store GUID]"
+        u" | demo --items N --parties N --invoices N [--seed S]"
+        u" | balance [--party GUID]"
+        u" | cash-box [--from D --to D] | cash-box adjust --increase|--decrease AMOUNT"
+        u" | statement --party GUID | sundries [save FILE|-] | profit [--from D --to D] [--items]"
+        u" | prices change --increase|--decrease --percent P|--amount A --kinds K,..."
+        u" | prices rescale --old O --new N"
+        u" | backup FILE | restore FILE --yes | upgrade | match-numbers --yes | fingerprint"
+        u" | carry-over --date D --yes"
+        u" | import [--items F.xlsx] [--customers F.xlsx] [--suppliers F.xlsx] --yes"_s,
+        ExitUsage);
 }
 
 using DatabaseWork = std::function<int(TDataMod&, const ProgramGlobals&)>;

@@ -1,5 +1,6 @@
 #include "DocumentCommands.h"
 
+#include "AdminInput.h"
 #include "AdminOutput.h"
 #include "core/db/Guid.h"
 #include "core/db/TDataMod.h"
@@ -10,7 +11,6 @@
 #include "core/setup/ProgramGlobals.h"
 #include "core/stock/StockQuantity.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -29,25 +29,6 @@ int refused(const InvoiceSaver::Refused& e)
 {
     return fail(e.detail().isEmpty() ? e.message() : e.message() + u" ("_s + e.detail() + u')',
                 ExitRefused);
-}
-
-// A document of the invoice window's most lines, with long notes, stays far below this.
-constexpr qint64 LargestInput = 16 * 1024 * 1024;
-
-// The whole of FILE, or of standard input for "-"; refused past LargestInput.
-QByteArray readInput(const QString& name)
-{
-    QFile file;
-    const bool opened = name == u"-"_s ? file.open(stdin, QIODevice::ReadOnly)
-                                       : (file.setFileName(name), file.open(QIODevice::ReadOnly));
-    if (!opened)
-        throw std::runtime_error(
-            u"cannot read %1: %2"_s.arg(name, file.errorString()).toStdString());
-    QByteArray text = file.read(LargestInput + 1);
-    if (text.size() > LargestInput)
-        throw std::runtime_error(
-            u"%1 is larger than %2 MB"_s.arg(name).arg(LargestInput / (1024 * 1024)).toStdString());
-    return text;
 }
 
 // "--item GUID --store GUID" into a map; false for anything else.
@@ -88,7 +69,7 @@ int documentSave(TDataMod& data, const ProgramGlobals& globals, QStringList args
     if (args.size() != 1)
         return fail(u"usage: vantorixa-admin document save FILE|-"_s, ExitUsage);
     return writing([&] {
-        const InvoiceDocument document = InvoiceFromJson(readInput(args.first()));
+        const InvoiceDocument document = InvoiceFromJson(AdminInput::read(args.first()));
         const auto options = InvoiceSaver::Options::fromGlobals(globals);
         const InvoiceSaver::Saved saved = document.mode.executed
                                               ? InvoiceSaver::save(data, document, options)
@@ -148,7 +129,7 @@ int transferSave(TDataMod& data, const ProgramGlobals& globals, QStringList args
     if (args.size() != 1)
         return fail(u"usage: vantorixa-admin transfer save FILE|-"_s, ExitUsage);
     return writing([&] {
-        const TransferDocument document = TransferFromJson(readInput(args.first()));
+        const TransferDocument document = TransferFromJson(AdminInput::read(args.first()));
         const Transfers::Saved saved =
             Transfers::save(data, document, InvoiceSaver::Options::fromGlobals(globals));
         printJson({{u"guid"_s, saved.guid}, {u"num"_s, saved.number}});

@@ -1,5 +1,6 @@
 #include "MoneyCommands.h"
 
+#include "AdminInput.h"
 #include "AdminOutput.h"
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
@@ -12,7 +13,10 @@
 #include "core/money/Sundries.h"
 #include "core/parties/PartyStore.h"
 #include "core/reports/ReportDefinition.h"
+#include "core/setup/ProgramGlobals.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <optional>
 #include <variant>
@@ -183,8 +187,52 @@ int statement(TDataMod& data, const ProgramGlobals&, QStringList args)
     });
 }
 
-int sundries(TDataMod& data, const ProgramGlobals&, QStringList args)
+namespace {
+
+// {"bills": [{"kind": NAME, "amount": N, "date": "YYYY-MM-DD", "notes": T}, ...]}: the bills as
+// the grid's rows, numbered from 1; an absent date is today, absent notes none.
+QList<ExpenseBill> expenseBillsFromJson(const QByteArray& json)
 {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject() ||
+        !document.object().value(u"bills"_s).isArray())
+        throw CommandRefused(u"sundries save: the input is not {\"bills\": [...]}"_s);
+    QList<ExpenseBill> bills;
+    for (const QJsonValue& value : document.object().value(u"bills"_s).toArray()) {
+        const QJsonObject bill = value.toObject();
+        const QJsonValue amount = bill.value(u"amount"_s);
+        if (!value.isObject() || !bill.value(u"kind"_s).isString() || !amount.isDouble())
+            throw CommandRefused(
+                u"sundries save: bill %1 needs a kind name and a numeric amount"_s.arg(
+                    bills.size() + 1));
+        ExpenseBill row;
+        row.number = int(bills.size()) + 1;
+        row.kindName = bill.value(u"kind"_s).toString();
+        row.amount = QString::number(amount.toDouble(), 'g', 17);
+        row.date = bill.value(u"date"_s).toString();
+        row.notes = bill.value(u"notes"_s).toString();
+        bills.append(row);
+    }
+    return bills;
+}
+
+int sundriesSave(const TDataMod& data, const ProgramGlobals& globals, const QStringList& args)
+{
+    if (args.size() != 1)
+        return fail(u"usage: vantorixa-admin sundries save FILE|-"_s, ExitUsage);
+    const QList<ExpenseBill> bills = expenseBillsFromJson(AdminInput::read(args.first()));
+    Sundries::saveBills(data, bills, globals.currentUserGuid, QDate::currentDate());
+    printJson({{u"saved"_s, int(bills.size())}});
+    return ExitDone;
+}
+
+} // namespace
+
+int sundries(TDataMod& data, const ProgramGlobals& globals, QStringList args)
+{
+    if (!args.isEmpty() && args.first() == u"save"_s)
+        return sundriesSave(data, globals, args.mid(1));
     return withOptions(
         u"sundries"_s, periodOptions(), args,
         u"usage: vantorixa-admin sundries [--from D --to D]"_s, [&](const Values& options) {

@@ -19,7 +19,9 @@ int cashBox(TDataMod& data, const ProgramGlobals& globals, QStringList args);
 // statement --party G [--from D --to D] [--cash] [--deferred] [--payments] : one object per
 // document, one per payment, then {"party", "balance"}.
 int statement(TDataMod& data, const ProgramGlobals& globals, QStringList args);
-// sundries [--from D --to D] : one object per bill, then {"total"}.
+// sundries [--from D --to D] : one object per bill, then {"total"}. sundries save FILE|- :
+// {"bills": [{"kind": NAME, "amount": N, "date": "YYYY-MM-DD", "notes": T}]} saved as the grid
+// saves its new rows, all or none; prints {"saved"}.
 int sundries(TDataMod& data, const ProgramGlobals& globals, QStringList args);
 // profit [--from D] [--to D] [--items] : with --items one object per item; then the totals.
 int profit(TDataMod& data, const ProgramGlobals& globals, QStringList args);

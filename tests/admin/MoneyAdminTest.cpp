@@ -1,7 +1,9 @@
+#include "core/db/DisplayFormat.h"
 #include "core/money/Sundries.h"
 #include "support/AdminFixture.h"
 #include "support/PdfText.h"
 
+#include <QFile>
 #include <QJsonObject>
 
 using namespace Qt::Literals::StringLiterals;
@@ -166,6 +168,51 @@ TEST_P(MoneyAdminTest, SundriesAndProfit)
                   .exitCode,
               0);
     EXPECT_TRUE(PdfText::pages(box).join(u'\f').contains(u"لم يتم اي تغيير على راس مال الصندوق"_s));
+}
+
+// Sundry bills from a script: saved together, or, when one of them is refused, none of them.
+TEST_P(MoneyAdminTest, SundriesSaveWritesEveryBillOrNone)
+{
+    Sundries::saveKinds(*data, {{1, u"ايجار"_s, {}}, {2, u"كهرباء"_s, {}}});
+    const auto saveBills = [&](const QByteArray& json) {
+        QFile file(outFile(u"bills.json"_s));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(json);
+        file.close();
+        return admin({u"sundries"_s, u"save"_s, file.fileName()});
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray json;
+        int exitCode;
+    } refusals[] = {
+        {"an unknown kind after a good bill",
+         R"({"bills": [{"kind": "ايجار", "amount": 40}, {"kind": "ماء", "amount": 5}]})", 1},
+        {"an amount past the limits", R"({"bills": [{"kind": "ايجار", "amount": 1e300}]})", 1},
+        {"an amount as text", R"({"bills": [{"kind": "ايجار", "amount": "40"}]})", 1},
+        {"not a list of bills", R"([{"kind": "ايجار", "amount": 40}])", 1},
+        {"a bad date", R"({"bills": [{"kind": "ايجار", "amount": 4, "date": "2026-13-01"}]})", 1},
+    };
+    for (const auto& c : refusals) {
+        SCOPED_TRACE(c.name);
+        const Result refused = saveBills(c.json);
+        EXPECT_EQ(refused.exitCode, c.exitCode);
+        EXPECT_EQ(refused.errorLines.size(), 1);
+        EXPECT_TRUE(Sundries::bills(*data).isEmpty());
+    }
+
+    const Result saved = saveBills(
+        R"({"bills": [{"kind": "ايجار", "amount": 40, "date": "2026-12-01", "notes": "كانون"},)"
+        R"( {"kind": "كهرباء", "amount": 2.5}]})");
+    ASSERT_EQ(saved.exitCode, 0) << saved.errorLines.join(u'\n').toStdString();
+    EXPECT_EQ(saved.out, (QList<QJsonObject>{{{u"saved"_s, 2}}}));
+    const QList<ExpenseBill> bills = Sundries::bills(*data);
+    ASSERT_EQ(bills.size(), 2);
+    EXPECT_EQ(bills[0].kindName, u"ايجار"_s);
+    EXPECT_EQ(bills[0].notes, u"كانون"_s);
+    EXPECT_EQ(DisplayFormat::parseDate(bills[0].date), QDate(2026, 12, 1));
+    EXPECT_EQ(DisplayFormat::parseDate(bills[1].date), QDate::currentDate());
 }
 
 VX_INSTANTIATE_ENGINE_TESTS(MoneyAdminTest);

@@ -25,6 +25,16 @@ QStringList column(const TDataMod& data, const QString& statement)
     return keys;
 }
 
+QStringList texts(const TDataMod& data, const QString& statement)
+{
+    QStringList texts;
+    DbQuery query = data.query(statement);
+    query.exec();
+    while (query.next())
+        texts << query.text(0);
+    return texts;
+}
+
 // Real parties only: the pseudo parties of returns and the opening stock are fixed keys.
 QStringList parties(const TDataMod& data, PartyKind kind)
 {
@@ -52,10 +62,12 @@ ShopKeys keys(const TDataMod& data)
     shop.stores = column(data, u"select guid from Depot00 order by nnum"_s);
     shop.customers = parties(data, PartyKind::Customer);
     shop.suppliers = parties(data, PartyKind::Supplier);
+    shop.expenseKindNames = texts(data, u"select sname from Sundres00 order by snum"_s);
     requireSome(shop.items, 1, "items");
     requireSome(shop.stores, 2, "stores");
     requireSome(shop.customers, 1, "customers");
     requireSome(shop.suppliers, 1, "suppliers");
+    requireSome(shop.expenseKindNames, 1, "kinds of sundry expense");
     return shop;
 }
 

@@ -15,6 +15,7 @@ struct ShopKeys
     QStringList stores;
     QStringList customers;
     QStringList suppliers;
+    QStringList expenseKindNames; // as the sundry bills' grid names them
 };
 
 namespace Shop {

@@ -2,6 +2,7 @@
 
 #include "AdminProcess.h"
 #include "Shop.h"
+#include "core/reports/Workbook.h"
 
 #include <QDate>
 #include <QDir>
@@ -33,6 +34,24 @@ QString WriterContext::writeDocument(const QJsonObject& document)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(QJsonDocument(document).toJson()) < 0)
         throw std::runtime_error("cannot write " + path.toStdString());
+    return path;
+}
+
+QString WriterContext::writeWorkbook(const QString& name, const QList<QVariantList>& rows)
+{
+    Workbook workbook;
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        for (qsizetype column = 0; column < rows.at(row).size(); ++column) {
+            const QVariant& cell = rows.at(row).at(column);
+            if (cell.isNull())
+                continue;
+            if (cell.typeId() == QMetaType::QString)
+                workbook.setText(int(row) + 1, int(column) + 1, cell.toString());
+            else
+                workbook.setNumber(int(row) + 1, int(column) + 1, cell.toDouble());
+        }
+    const QString path = newFile(name + u".xlsx"_s);
+    workbook.save(path);
     return path;
 }
 
@@ -156,6 +175,53 @@ QStringList adjustCashBox(WriterContext& context)
             DriverNote};
 }
 
+// Two to five bills of the shop's kinds, saved together.
+QStringList saveSundryBills(WriterContext& context)
+{
+    const ShopKeys shop = Shop::keys(context.site);
+    QJsonArray bills;
+    for (int i = context.random.bounded(2, 6); i > 0; --i)
+        bills.append(QJsonObject{{u"kind"_s, pick(context, shop.expenseKindNames)},
+                                 {u"amount"_s, context.random.bounded(1, 500) + 0.5},
+                                 {u"notes"_s, DriverNote}});
+    return {u"sundries"_s, u"save"_s, context.writeDocument({{u"bills"_s, bills}})};
+}
+
+// Parties with numbers no earlier import of the run took, far above the shop's own.
+QList<QVariantList> importedParties(int import, int firstNumber)
+{
+    QList<QVariantList> rows{{u"الرقم"_s, u"الاسم"_s, u"الرصيد"_s}};
+    for (int i = 1; i <= 5; ++i)
+        rows.append(
+            {firstNumber + import * 10 + i, u"حساب منقول %1-%2"_s.arg(import).arg(i), i * 10.5});
+    return rows;
+}
+
+// New items with their opening quantities, customers and suppliers: all of them, their opening
+// stock document and its posted stock, or none.
+QStringList importWorkbooks(WriterContext& context)
+{
+    const int import = ++context.imports;
+    QList<QVariantList> items{{u"#"_s, u"الرمز"_s, u"الاسم"_s}};
+    for (int i = 1; i <= 20; ++i) {
+        const QString code = u"TR%1-%2"_s.arg(import).arg(i);
+        // A to G: the row, code, names and the first unit; H to O (two more units) empty; P the
+        // opening quantity.
+        QVariantList row{i, code, u"مادة منقولة "_s + code, code, u"علبة"_s, 2.5, 3.25};
+        row.resize(15);
+        row.append(i);
+        items.append(row);
+    }
+    return {u"import"_s,
+            u"--items"_s,
+            context.writeWorkbook(u"items"_s, items),
+            u"--customers"_s,
+            context.writeWorkbook(u"customers"_s, importedParties(import, 500000)),
+            u"--suppliers"_s,
+            context.writeWorkbook(u"suppliers"_s, importedParties(import, 600000)),
+            u"--yes"_s};
+}
+
 // Takes a backup now and puts back the one taken the time before (this one the first time), so
 // that the restore replaces rows that changed in between.
 QStringList restoreEarlierBackup(WriterContext& context)
@@ -184,6 +250,8 @@ const QList<Writer>& writers()
         {u"transfer"_s, false, saveTransfer},
         {u"price-change"_s, false, changeEveryPrice},
         {u"cash-box"_s, false, adjustCashBox},
+        {u"sundries"_s, false, saveSundryBills},
+        {u"import"_s, false, importWorkbooks},
         {u"restore"_s, false, restoreEarlierBackup},
         {u"carry-over"_s, true, carryOverToday},
     };

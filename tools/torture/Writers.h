@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 class AdminProcess;
@@ -24,11 +25,16 @@ public:
     QRandomGenerator random;
     // The backup the next restore puts back; empty before the first.
     QString restorePoint;
+    // How many imports were prepared: each brings codes and numbers of its own.
+    int imports = 0;
 
     // A path in the file folder that no earlier file of this context took.
     QString newFile(const QString& name);
     // Writes the document as a JSON file and gives its path.
     QString writeDocument(const QJsonObject& document);
+    // Writes the rows (row 1 a heading) as a workbook file and gives its path; a null value
+    // leaves its cell empty.
+    QString writeWorkbook(const QString& name, const QList<QVariantList>& rows);
     // Runs a step the operation needs to the end; throws AdminFailed when it does not succeed.
     QList<QJsonObject> setUp(const QStringList& arguments) const;
 
@@ -50,5 +56,6 @@ struct Writer
 };
 
 // Every writer: sale and purchase invoices, a deletion, an order's execution, a transfer, a price
-// change, a cash-box adjustment, a restore and the carry-over.
+// change, a cash-box adjustment, sundry bills, an import from workbooks, a restore and the
+// carry-over.
 const QList<Writer>& writers();

@@ -5,7 +5,7 @@
 #include "core/db/Guid.h"
 #include "core/db/Rounding.h"
 #include "core/db/TDataMod.h"
-#include "core/db/Transaction.h"
+#include "core/db/WriteTransaction.h"
 #include "core/setup/HomeFolder.h"
 
 #include <QFile>
@@ -230,10 +230,8 @@ int change(const TDataMod& data, const ChangeRequest& request, const Progress& p
                     u"لا يمكن ان يصبح سعر المادة «%1» سالباً، لم يعدل اي سعر"_s.arg(before.name));
     };
 
-    Transaction transaction(data.db(), data.dialect());
-    const int changed = rewritePrices(data, columns, scope, next, check, progress);
-    transaction.commit();
-    return changed;
+    return inWriteTransaction(
+        data, [&] { return rewritePrices(data, columns, scope, next, check, progress); });
 }
 
 double lastRate(const TDataMod& data, const HomeFolder& home)
@@ -263,17 +261,17 @@ int rescale(const TDataMod& data, const RescaleRequest& request, const Progress&
     const Scope scope =
         excepted.isEmpty() ? Scope{} : Scope{u"(catguid is null or catguid<>?)"_s, excepted};
 
-    Transaction transaction(data.db(), data.dialect());
-    // Read under the writer lock: a rescale applied meanwhile elsewhere is not applied twice.
-    const double kept = keptRate(data);
-    if (kept > 0 && !sameRate(kept, oldRate))
-        throw Refused(StaleRateMessage);
-    const int changed = rewritePrices(
-        data, RescaledColumns, scope, [&](double x) { return round3(newRate * x / oldRate); },
-        [](const ItemPrices&, const ItemPrices&) {}, progress);
-    keepRate(data, newRate);
-    transaction.commit();
-    return changed;
+    return inWriteTransaction(data, [&] {
+        // Read under the writer lock: a rescale applied meanwhile elsewhere is not applied twice.
+        const double kept = keptRate(data);
+        if (kept > 0 && !sameRate(kept, oldRate))
+            throw Refused(StaleRateMessage);
+        const int changed = rewritePrices(
+            data, RescaledColumns, scope, [&](double x) { return round3(newRate * x / oldRate); },
+            [](const ItemPrices&, const ItemPrices&) {}, progress);
+        keepRate(data, newRate);
+        return changed;
+    });
 }
 
 } // namespace PriceChanges

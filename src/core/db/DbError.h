@@ -15,6 +15,13 @@ public:
     {
     }
 
+    // Told when the server went away in the middle of the work: nothing of it was kept, and the
+    // connection is opened again at the next use.
+    static inline const QString ConnectionLostMessage =
+        QStringLiteral("انقطع الاتصال بقاعدة البيانات على الخادم، لم يحفظ شيء من العملية. تحقق من "
+                       "الخادم والشبكة ثم "
+                       "أعد المحاولة");
+
     QString message() const { return m_message; }
     QString statement() const { return m_statement; }
     // The engine's own code: SQLite's result code, PostgreSQL's SQLSTATE; empty when unknown.

@@ -5,6 +5,7 @@
 #include "ValueLimits.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <optional>
@@ -66,7 +67,14 @@ public:
         ++connection.kept;
     }
 
-    void forget(const QString& connectionName) { m_connections.remove(connectionName); }
+    void forget(const QString& connectionName)
+    {
+        m_connections.remove(connectionName);
+        m_broken.remove(connectionName);
+    }
+
+    void markBroken(const QString& connectionName) { m_broken.insert(connectionName); }
+    bool isBroken(const QString& connectionName) const { return m_broken.contains(connectionName); }
 
 private:
     // Enough for every fixed statement of the program; statements with a varying number of
@@ -81,9 +89,42 @@ private:
     };
 
     QHash<QString, Connection> m_connections;
+    QSet<QString> m_broken;
 };
 
+bool isSessionGone(const QString& code)
+{
+    return code.startsWith(u"08"_s) || code.startsWith(u"57P0"_s);
+}
+
+// The server's session is gone: it ended the session or the connection failed (SQLSTATE classes
+// 57P0x and 08). A failure with no code at all comes from the client's side; a probe tells
+// whether the connection still answers.
+bool lostTheServer(const QSqlQuery& failed, const QString& connectionName)
+{
+    if (failed.driver() == nullptr || failed.driver()->dbmsType() != QSqlDriver::PostgreSQL)
+        return false;
+    const QString code = failed.lastError().nativeErrorCode();
+    if (!code.isEmpty())
+        return isSessionGone(code);
+    QSqlQuery probe(QSqlDatabase::database(connectionName, false));
+    if (probe.exec(u"select 1"_s))
+        return false;
+    const QString probeCode = probe.lastError().nativeErrorCode();
+    return probeCode.isEmpty() || isSessionGone(probeCode);
+}
+
 } // namespace
+
+bool DbQuery::isBroken(const QString& connectionName)
+{
+    return PreparedStatements::ofThread().isBroken(connectionName);
+}
+
+void DbQuery::markBroken(const QString& connectionName)
+{
+    PreparedStatements::ofThread().markBroken(connectionName);
+}
 
 void DbQuery::forgetPrepared(const QString& connectionName)
 {
@@ -143,7 +184,7 @@ DbQuery::DbQuery(const QSqlDatabase& db, const QString& statement)
     }
     m_query.setForwardOnly(forwardOnly);
     if (m_markers > 0 && !m_query.prepare(m_statement))
-        throw DbError(m_query.lastError().text(), statement, m_query.lastError().nativeErrorCode());
+        throwFailure();
 }
 
 DbQuery::DbQuery(DbQuery&& other) noexcept
@@ -234,9 +275,18 @@ DbQuery& DbQuery::exec()
         throw DbError(u"%1 parameters, %2 values bound"_s.arg(m_markers).arg(m_bound), m_statement);
     const bool ok = m_markers > 0 ? m_query.exec() : m_query.exec(m_statement);
     if (!ok)
-        throw DbError(m_query.lastError().text(), m_statement,
-                      m_query.lastError().nativeErrorCode());
+        throwFailure();
     return *this;
+}
+
+void DbQuery::throwFailure() const
+{
+    const QSqlError error = m_query.lastError();
+    if (!lostTheServer(m_query, m_connectionName))
+        throw DbError(error.text(), m_statement, error.nativeErrorCode());
+    PreparedStatements::ofThread().markBroken(m_connectionName);
+    throw DbError(DbError::ConnectionLostMessage + u" ("_s + error.text().simplified() + u')',
+                  m_statement, error.nativeErrorCode());
 }
 
 bool DbQuery::next()

@@ -63,14 +63,22 @@ public:
     // The statement with every named marker turned into "?", string literals and "::" casts kept.
     static QString toPositional(const QString& statement);
 
-    // Drops the prepared statements kept for the connection; called before it closes.
+    // Drops the prepared statements kept for the connection, and its broken mark; called before
+    // it closes or opens again.
     static void forgetPrepared(const QString& connectionName);
+    // Whether a statement found the connection broken (the server went away or ended the
+    // session); its owner opens it again before the next use (TDataMod::db).
+    static bool isBroken(const QString& connectionName);
+    static void markBroken(const QString& connectionName);
 
 private:
     QVariant field(int column) const;
     QVariant field(const QString& column) const;
     DbQuery& add(const QVariant& value);
     bool isRead() const;
+    // Throws the engine's failure of the statement; a connection the server dropped is marked
+    // broken and told as DbError::ConnectionLostMessage.
+    [[noreturn]] void throwFailure() const;
 
     QSqlQuery m_query;
     QString m_statement;

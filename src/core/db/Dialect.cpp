@@ -95,6 +95,13 @@ bool Dialect::isContention(const DbError& error)
     return codes.contains(error.engineCode());
 }
 
+bool Dialect::isConflict(const DbError& error)
+{
+    // SQLite: SQLITE_BUSY_SNAPSHOT. PostgreSQL: deadlock detected, serialization failure.
+    static const QStringList codes{u"517"_s, u"40P01"_s, u"40001"_s};
+    return codes.contains(error.engineCode());
+}
+
 QString Dialect::refreshPlannerStatistics(const QStringList& tables) const
 {
     if (isSQLite() || tables.isEmpty())

@@ -47,6 +47,9 @@ public:
     // lock ran out, or the engine ended it to break a deadlock or a serialization conflict.
     // The same work may succeed when tried again.
     static bool isContention(const DbError& error);
+    // True when the engine ended the transaction to break a deadlock or a serialization conflict:
+    // the part of contention that is worth running again at once.
+    static bool isConflict(const DbError& error);
 
     // Lets the planner see the rows written so far, those of the open transaction included, so
     // that a long batch is not planned for the empty tables it started from; empty where the

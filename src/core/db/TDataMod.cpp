@@ -1,6 +1,7 @@
 #include "TDataMod.h"
 
 #include "DbError.h"
+#include "Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +47,24 @@ void openOrThrow(QSqlDatabase& db)
         throw DbError(db.lastError().text());
 }
 
+// What every session of the program starts with.
+void startSession(const QSqlDatabase& db, const Dialect& dialect)
+{
+    if (dialect.isSQLite()) {
+        // Several programs may share the file: readers never block the one writer. Each commit
+        // reaches the disk before it returns, so a saved document survives a power cut.
+        DbQuery(db, u"pragma journal_mode=wal"_s).exec();
+        DbQuery(db, u"pragma synchronous=full"_s).exec();
+        return;
+    }
+    // The idempotent schema script would otherwise fill the log with "already exists" notes.
+    DbQuery(db, u"set client_min_messages = warning"_s).exec();
+    // Statements stay prepared for the session (see DbQuery); a plan made once for any value
+    // would keep what suited the tables when they were small, so each run is planned anew.
+    DbQuery(db, u"set plan_cache_mode = force_custom_plan"_s).exec();
+    DbQuery(db, dialect.boundedLockWait()).exec();
+}
+
 } // namespace
 
 TDataMod::TDataMod(const QString& connectionName) : m_connectionName(connectionName) {}
@@ -66,18 +85,20 @@ void TDataMod::open(const ConnectionSettings& settings)
     else
         configureServer(db, settings, settings.database);
     openOrThrow(db);
-    if (m_dialect.isSQLite()) {
-        // Several programs may share the file: readers never block the one writer. Each commit
-        // reaches the disk before it returns, so a saved document survives a power cut.
-        DbQuery(db, u"pragma journal_mode=wal"_s).exec();
-        DbQuery(db, u"pragma synchronous=full"_s).exec();
-    } else {
-        // The idempotent schema script would otherwise fill the log with "already exists" notes.
-        DbQuery(db, u"set client_min_messages = warning"_s).exec();
-        // Statements stay prepared for the session (see DbQuery); a plan made once for any value
-        // would keep what suited the tables when they were small, so each run is planned anew.
-        DbQuery(db, u"set plan_cache_mode = force_custom_plan"_s).exec();
-        DbQuery(db, m_dialect.boundedLockWait()).exec();
+    startSession(db, m_dialect);
+}
+
+void TDataMod::reopenBroken() const
+{
+    DbQuery::forgetPrepared(m_connectionName);
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    db.close();
+    try {
+        openOrThrow(db);
+        startSession(db, m_dialect);
+    } catch (const DbError& e) {
+        DbQuery::markBroken(m_connectionName); // tried again at the next use
+        throw DbError(DbError::ConnectionLostMessage + u" ("_s + e.message().simplified() + u')');
     }
 }
 
@@ -95,10 +116,17 @@ void TDataMod::close()
 
 bool TDataMod::isOpen() const
 {
-    return QSqlDatabase::contains(m_connectionName) && db().isOpen();
+    return QSqlDatabase::contains(m_connectionName) && connection().isOpen();
 }
 
 QSqlDatabase TDataMod::db() const
+{
+    if (DbQuery::isBroken(m_connectionName) && !Transaction::isOpenOn(connection()))
+        reopenBroken();
+    return connection();
+}
+
+QSqlDatabase TDataMod::connection() const
 {
     return QSqlDatabase::database(m_connectionName, false);
 }

@@ -24,6 +24,8 @@ public:
     void close();
     bool isOpen() const;
 
+    // The connection; one a statement found broken (the server went away) is opened again first,
+    // outside a transaction, and a failure to do so throws DbError::ConnectionLostMessage.
     QSqlDatabase db() const;
     const Dialect& dialect() const { return m_dialect; }
     const ConnectionSettings& settings() const { return m_settings; }
@@ -36,6 +38,9 @@ public:
     static void ensureServerDatabase(const ConnectionSettings& settings);
 
 private:
+    QSqlDatabase connection() const;
+    void reopenBroken() const;
+
     QString m_connectionName;
     Dialect m_dialect;
     ConnectionSettings m_settings;

@@ -46,6 +46,11 @@ Transaction::Transaction(const QSqlDatabase& db, const Dialect& dialect) : m_db(
         takeWriterLock(dialect);
 }
 
+bool Transaction::isOpenOn(const QSqlDatabase& db)
+{
+    return openDepths().value(db.connectionName()) > 0;
+}
+
 void Transaction::takeWriterLock(const Dialect& dialect)
 {
     const QString lock = dialect.writerLock();

@@ -20,6 +20,9 @@ public:
 
     void commit();
 
+    // Whether a transaction is open on the connection in this thread.
+    static bool isOpenOn(const QSqlDatabase& db);
+
     // Thrown (as DbError) when another workstation's write held the database longer than a
     // writer waits (Dialect::WriterWaitMilliseconds).
     static inline const QString BusyMessage =

@@ -61,23 +61,21 @@ void removeTransferHalf(const TDataMod& data, const QString& guid);
 // Why the invoice window may not change or delete the stored document; empty when it may.
 QString invoiceWindowLock(const TDataMod& data, const QString& guid);
 
-// Runs a writing step in its own transaction; a database failure becomes a refusal with the
-// engine's text as its detail, after the rollback.
+// Runs a writing step in its own transaction (run again after a deadlock, see
+// inWriteTransaction); a database failure becomes a refusal with the engine's text as its detail,
+// after the rollback.
 template <typename Step> auto inTransaction(const TDataMod& data, Step step);
 
 } // namespace GoodsDocumentWriter
 
 #include "core/db/DbError.h"
 #include "core/db/TDataMod.h"
-#include "core/db/Transaction.h"
+#include "core/db/WriteTransaction.h"
 
 template <typename Step> auto GoodsDocumentWriter::inTransaction(const TDataMod& data, Step step)
 {
     try {
-        Transaction transaction(data.db(), data.dialect());
-        auto result = step();
-        transaction.commit();
-        return result;
+        return inWriteTransaction(data, step);
     } catch (const DbError& e) {
         throw InvoiceSaver::Refused(InvoiceSaver::SaveFailedMessage, e.message());
     }

@@ -87,12 +87,13 @@ public:
         return Guid::normalize(value);
     }
 
-    // A key that must be there.
+    // A key that must be there; an empty text is no key.
     QString requiredKey(const QString& field)
     {
-        if (!has(field))
+        const QString value = has(field) ? key(field) : QString();
+        if (value.isEmpty())
             fail(QStringLiteral("is required"), field);
-        return key(field);
+        return value;
     }
 
     // A number, kept as the text the save reads; empty when absent.

@@ -5,7 +5,7 @@
 #include "core/db/DisplayFormat.h"
 #include "core/db/Guid.h"
 #include "core/db/TDataMod.h"
-#include "core/db/Transaction.h"
+#include "core/db/WriteTransaction.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -106,15 +106,15 @@ CashBoxAdjustment adjust(const TDataMod& data, bool increase, const QString& amo
     if (!value || *value < 0)
         throw CashBoxRefused(NoAmountMessage);
 
-    Transaction transaction(data.db(), data.dialect());
-    CashBoxAdjustment row{Guid::create(), increase,       *value, currentBalance(data, today),
-                          date,           notes.trimmed()};
-    data.query(u"insert into UpBox00(guid,DecOrInc,NowAmount,DateUp,Notes,Amount)"
-               u"values(?,?,?,?,?,?)"_s)
-        .bindAll(row.guid, increase ? 1 : 0, row.shownBalance, row.date, row.notes, row.amount)
-        .exec();
-    transaction.commit();
-    return row;
+    return inWriteTransaction(data, [&] {
+        CashBoxAdjustment row{Guid::create(), increase,       *value, currentBalance(data, today),
+                              date,           notes.trimmed()};
+        data.query(u"insert into UpBox00(guid,DecOrInc,NowAmount,DateUp,Notes,Amount)"
+                   u"values(?,?,?,?,?,?)"_s)
+            .bindAll(row.guid, increase ? 1 : 0, row.shownBalance, row.date, row.notes, row.amount)
+            .exec();
+        return row;
+    });
 }
 
 } // namespace CashBox

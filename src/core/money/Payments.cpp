@@ -6,7 +6,7 @@
 #include "core/db/Guid.h"
 #include "core/db/Rounding.h"
 #include "core/db/TDataMod.h"
-#include "core/db/Transaction.h"
+#include "core/db/WriteTransaction.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -103,12 +103,12 @@ void change(const TDataMod& data, const QList<PaymentChange>& changes, const QSt
             throw PaymentRefused(NoAmountMessage);
         amounts.append({Guid::normalize(change.guid), *amount});
     }
-    Transaction transaction(data.db(), data.dialect());
-    for (const auto& [guid, amount] : amounts)
-        data.query(u"update payt00 set amount= ?,userguid= ? where guid= ?"_s)
-            .bindAll(amount, userKey(userGuid), guid)
-            .exec();
-    transaction.commit();
+    inWriteTransaction(data, [&] {
+        for (const auto& [guid, amount] : amounts)
+            data.query(u"update payt00 set amount= ?,userguid= ? where guid= ?"_s)
+                .bindAll(amount, userKey(userGuid), guid)
+                .exec();
+    });
 }
 
 void remove(const TDataMod& data, const QString& paymentGuid)

@@ -6,7 +6,7 @@
 #include "core/db/Guid.h"
 #include "core/db/PickRow.h"
 #include "core/db/TDataMod.h"
-#include "core/db/Transaction.h"
+#include "core/db/WriteTransaction.h"
 
 #include <QHash>
 #include <cmath>
@@ -197,15 +197,15 @@ void saveBills(const TDataMod& data, const QList<ExpenseBill>& rows, const QStri
             storedGuids.append(guid);
     }
 
-    Transaction transaction(data.db(), data.dialect());
-    const QHash<QString, StoredBill> stored = storedBills(data, storedGuids);
-    for (const CheckedBill& bill : checked) {
-        if (bill.guid.isEmpty())
-            insertBill(data, bill, userGuid);
-        else if (stored.value(bill.guid) != bill.values || !stored.contains(bill.guid))
-            updateBill(data, bill, userGuid);
-    }
-    transaction.commit();
+    inWriteTransaction(data, [&] {
+        const QHash<QString, StoredBill> stored = storedBills(data, storedGuids);
+        for (const CheckedBill& bill : checked) {
+            if (bill.guid.isEmpty())
+                insertBill(data, bill, userGuid);
+            else if (stored.value(bill.guid) != bill.values || !stored.contains(bill.guid))
+                updateBill(data, bill, userGuid);
+        }
+    });
 }
 
 void removeBill(const TDataMod& data, const QString& guid)
