@@ -22,6 +22,13 @@ public:
                        "الخادم والشبكة ثم "
                        "أعد المحاولة");
 
+    static inline const QString DiskFullMessage =
+        QStringLiteral("القرص ممتلئ، لم يحفظ شيء من العملية. أفرغ مكاناً على القرص ثم أعد المحاولة");
+    static inline const QString ReadOnlyMessage = QStringLiteral(
+        "لا يمكن الكتابة في ملف قاعدة البيانات او في مجلده (للقراءة فقط)، لم يحفظ شيء من العملية");
+    static inline const QString DamagedFileMessage =
+        QStringLiteral("ملف قاعدة البيانات تالف او ليس قاعدة بيانات، لم يحفظ شيء من العملية");
+
     QString message() const { return m_message; }
     QString statement() const { return m_statement; }
     // The engine's own code: SQLite's result code, PostgreSQL's SQLSTATE; empty when unknown.

@@ -114,6 +114,32 @@ bool lostTheServer(const QSqlQuery& failed, const QString& connectionName)
     return probeCode.isEmpty() || isSessionGone(probeCode);
 }
 
+// The user's words for a failure whose cause lies outside the program (the disk, the file's
+// place, the file itself); empty for any other. SQLite's extended codes keep the primary code in
+// their low byte.
+QString causeOutside(const QSqlQuery& failed)
+{
+    const QString code = failed.lastError().nativeErrorCode();
+    if (failed.driver() == nullptr || failed.driver()->dbmsType() != QSqlDriver::SQLite)
+        return code == u"53100"_s ? DbError::DiskFullMessage : QString();
+    bool numeric = false;
+    const int primary = code.toInt(&numeric) & 0xff;
+    if (!numeric)
+        return {};
+    switch (primary) {
+    case 13: // SQLITE_FULL
+        return DbError::DiskFullMessage;
+    case 8:  // SQLITE_READONLY
+    case 14: // SQLITE_CANTOPEN
+        return DbError::ReadOnlyMessage;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return DbError::DamagedFileMessage;
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 bool DbQuery::isBroken(const QString& connectionName)
@@ -264,6 +290,13 @@ DbQuery& DbQuery::bind(const QDate& date)
     return add(date);
 }
 
+DbQuery& DbQuery::bind(const QDateTime& moment)
+{
+    if (!ValueLimits::dateFits(moment.date()))
+        throw DbError(u"تاريخ خارج الحدود المقبولة"_s, m_statement);
+    return add(moment);
+}
+
 DbQuery& DbQuery::bindNull()
 {
     return add(QVariant());
@@ -282,11 +315,15 @@ DbQuery& DbQuery::exec()
 void DbQuery::throwFailure() const
 {
     const QSqlError error = m_query.lastError();
-    if (!lostTheServer(m_query, m_connectionName))
+    QString message = causeOutside(m_query);
+    if (message.isEmpty() && lostTheServer(m_query, m_connectionName)) {
+        PreparedStatements::ofThread().markBroken(m_connectionName);
+        message = DbError::ConnectionLostMessage;
+    }
+    if (message.isEmpty())
         throw DbError(error.text(), m_statement, error.nativeErrorCode());
-    PreparedStatements::ofThread().markBroken(m_connectionName);
-    throw DbError(DbError::ConnectionLostMessage + u" ("_s + error.text().simplified() + u')',
-                  m_statement, error.nativeErrorCode());
+    throw DbError(message + u" ("_s + error.text().simplified() + u')', m_statement,
+                  error.nativeErrorCode());
 }
 
 bool DbQuery::next()

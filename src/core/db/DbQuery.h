@@ -30,6 +30,7 @@ public:
     DbQuery& bind(qint64 value);
     DbQuery& bind(double value);
     DbQuery& bind(const QDate& date);
+    DbQuery& bind(const QDateTime& moment);
     DbQuery& bindNull();
 
     template <typename... Values> DbQuery& bindAll(const Values&... values)
@@ -76,8 +77,9 @@ private:
     QVariant field(const QString& column) const;
     DbQuery& add(const QVariant& value);
     bool isRead() const;
-    // Throws the engine's failure of the statement; a connection the server dropped is marked
-    // broken and told as DbError::ConnectionLostMessage.
+    // Throws the engine's failure of the statement; a cause outside the program (a full disk, a
+    // read-only or damaged file, a server that went away) is told in the user's words, the
+    // engine's text after it. A connection the server dropped is marked broken.
     [[noreturn]] void throwFailure() const;
 
     QSqlQuery m_query;

@@ -163,8 +163,9 @@ void TDataMod::ensureServerDatabase(const ConnectionSettings& settings)
                     throw;
             }
         }
+        // The statements kept for the connection are released while it is still open.
+        DbQuery::forgetPrepared(name);
         db.close();
     }
-    DbQuery::forgetPrepared(name);
     QSqlDatabase::removeDatabase(name);
 }
