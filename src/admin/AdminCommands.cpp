@@ -8,6 +8,7 @@
 #include "MaintenanceCommands.h"
 #include "MoneyCommands.h"
 #include "PriceCommands.h"
+#include "RepairCommands.h"
 #include "ReportEntry.h"
 #include "StockReportEntries.h"
 #include "core/catalogue/PriceListReport.h"
@@ -68,6 +69,8 @@ int usageError()
         u" | prices change --increase|--decrease --percent P|--amount A --kinds K,..."
         u" | prices rescale --old O --new N"
         u" | backup FILE | restore FILE --yes | upgrade | match-numbers --yes | fingerprint"
+        u" | repair card save FILE|- | repair card show --num N"
+        u" | repair cards [--customer G] [--state S] [--from D --to D] [--num N]"
         u" | carry-over --date D --yes"
         u" | import [--items F.xlsx] [--customers F.xlsx] [--suppliers F.xlsx] --yes"_s,
         ExitUsage);
@@ -413,6 +416,8 @@ const std::map<QString, Command>& commands()
         {u"upgrade"_s, argumentsCommand(MaintenanceCommands::upgrade)},
         {u"match-numbers"_s, argumentsCommand(MaintenanceCommands::matchNumbers)},
         {u"carry-over"_s, carryOver},
+        {u"repair"_s,
+         actionsCommand({{u"card"_s, RepairCommands::card}, {u"cards"_s, RepairCommands::cards}})},
     };
     return table;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "AdminOptions.h"
+#include "core/db/Refusal.h"
+
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 // What every command of vantorixa-admin prints and how it ends.
 namespace AdminOutput {
@@ -20,5 +24,22 @@ enum Exit : int
 void printJson(const QJsonObject& object);
 // The message as one line on standard error; gives `exit` back.
 Exit fail(const QString& message, Exit exit);
+
+// Runs `work` on the parsed options; a wrong command line exits 2 after its usage line, a refusal
+// of the rules 1 with its message.
+template <typename Work>
+int withOptions(const QString& command, const QList<AdminOptions::Option>& known,
+                const QStringList& args, const QString& usage, Work work)
+{
+    const std::optional<AdminOptions::Values> options =
+        AdminOptions::parse(command, known, args, usage);
+    if (!options)
+        return ExitUsage;
+    try {
+        return work(*options);
+    } catch (const Refusal& e) {
+        return fail(e.message(), ExitRefused);
+    }
+}
 
 } // namespace AdminOutput

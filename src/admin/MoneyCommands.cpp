@@ -64,21 +64,6 @@ QList<Option> periodOptions()
     return {AdminOptions::dateOption(u"from"_s), AdminOptions::dateOption(u"to"_s)};
 }
 
-// Runs `work` on parsed options; a refusal of the rules ends in exit 1.
-template <typename Work>
-int withOptions(const QString& command, const QList<Option>& known, const QStringList& args,
-                const QString& usage, Work work)
-{
-    const std::optional<Values> options = AdminOptions::parse(command, known, args, usage);
-    if (!options)
-        return ExitUsage;
-    try {
-        return work(*options);
-    } catch (const Refusal& e) {
-        return fail(e.message(), ExitRefused);
-    }
-}
-
 QJsonObject cashBoxJson(const CashBoxFigures& f)
 {
     return {{u"cashSales"_s, f.cashSales},

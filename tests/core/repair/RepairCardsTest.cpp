@@ -2,69 +2,33 @@
 
 #include "core/repair/RepairPosting.h"
 #include "support/InvoiceFixture.h"
+#include "support/RepairCounter.h"
 
 #include <QUuid>
 #include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
-// A repair counter: a device category with a brand, a model, a fault, a technician, a work and a
-// wages item, beside the shop of the invoice tests (boxes priced in their second unit, strips in
-// their first).
+// A repair counter beside the shop of the invoice tests (boxes priced in their second unit,
+// strips in their first).
 class RepairCardsTest : public InvoiceFixture
 {
 protected:
-    QString device = Guid::create();
-    QString brand = Guid::create();
-    QString fault = Guid::create();
-    QString technician = Guid::create();
-    QString work = Guid::create();
-    Item model{Guid::create(),
-               {Guid::create(), Guid::create(), Guid::create(), 1, 1, u"جهاز"_s, {}, {}}};
-    Item wages{Guid::create(),
-               {Guid::create(), Guid::create(), Guid::create(), 1, 1, u"اجر"_s, {}, {}}};
+    RepairCounter counter;
 
     void prepareDatabase() override
     {
         InvoiceFixture::prepareDatabase();
-        addItem(model, 1, 0, 0);
-        addItem(wages, 1, 0, 0);
-        for (const auto& [guid, name] : {std::pair{device, u"هاتف"_s}, {brand, u"ماركة"_s}})
-            data->query(u"insert into Category00(guid,cname,cnum,nnum)values(?,?,'1',1)"_s)
-                .bindAll(guid, name)
-                .exec();
-        data->query(u"insert into Problem00(guid,num,MatGuid,NotesS)values(?,1,?,'شاشة')"_s)
-            .bindAll(fault, device)
-            .exec();
-        data->query(u"insert into Fanie_Table00(guid,fnum,fname)values(?,1,'فني')"_s)
-            .bind(technician)
-            .exec();
-        data->query(u"insert into Work_Table00(guid,wnum,wname)values(?,1,'تبديل')"_s)
-            .bind(work)
-            .exec();
+        counter.create(*data);
     }
 
     RepairCard card(const QList<RepairPart>& parts, double profit, double charges = 30,
                     double discount = 0) const
     {
-        RepairCard c;
-        c.customer = customer;
-        c.device = device;
-        c.brand = brand;
-        c.model = model.guid;
-        c.fault = fault;
-        c.store = store1;
-        c.wagesItem = wages.guid;
-        c.received = day;
-        c.receivedTime = QTime(10, 30);
-        c.promised = day.addDays(3);
-        c.delivered = day.addDays(2);
+        RepairCard c = counter.card(customer, store1, day, charges);
         c.profit = QString::number(profit);
         c.discount = QString::number(discount);
         c.parts = parts;
-        if (charges > 0)
-            c.works = {{{}, 0, technician, work, QString::number(charges), u"تم"_s}};
-        c.accessories = {{{}, 0, u"شاحن"_s}};
         c.close = true;
         return c;
     }
@@ -73,7 +37,7 @@ protected:
     RepairCard loaded(const QString& guid)
     {
         RepairCard stored = RepairCards::load(*data, guid).value().card;
-        stored.wagesItem = wages.guid;
+        stored.wagesItem = counter.wagesItem;
         return stored;
     }
 
@@ -166,7 +130,7 @@ TEST_P(RepairCardsTest, AnOpenCardKeepsItsLinesAsEditedAndAClosedOneIsRefused)
     edited.parts.removeFirst();
     edited.parts.first().count = u"3"_s;
     edited.accessories.clear();
-    edited.works.append({{}, 0, technician, work, u"5"_s, {}});
+    edited.works.append({{}, 0, counter.technician, counter.work, u"5"_s, {}});
     RepairCards::save(*data, edited, {});
     const RepairCard reloaded = loaded(first.guid);
     ASSERT_EQ(reloaded.parts.size(), 1);
@@ -206,7 +170,7 @@ TEST_P(RepairCardsTest, ACardWithABadValueWritesNothing)
          u"العدد «x» ليس رقماً"_s},
         {"a work without technician",
          [&](RepairCard& c) {
-             c.works.append({{}, 0, {}, work, u"1"_s, {}});
+             c.works.append({{}, 0, {}, counter.work, u"1"_s, {}});
          },
          u"يجب ادخال الفنيين"_s},
         {"a part that is not there", [](RepairCard& c) { c.parts.first().item = Guid::create(); },
