@@ -9,6 +9,7 @@
 #include "core/db/Transaction.h"
 #include "core/documents/InvoiceLoader.h"
 #include "core/documents/InvoiceSaver.h"
+#include "core/repair/RepairCards.h"
 #include "core/setup/Startup.h"
 
 #include <QJsonArray>
@@ -42,11 +43,12 @@ struct Attempt
 
 // A save turns a database failure into a refusal that carries the engine's text: another
 // workstation in the way is contention, anything else a failure.
-Attempt savingRefusal(const InvoiceSaver::Refused& e)
+Attempt savingRefusal(const Refusal& e)
 {
     if (e.detail() == Transaction::BusyMessage)
         return {Outcome::Busy, e.detail()};
-    if (e.message() == InvoiceSaver::SaveFailedMessage)
+    if (e.message() == InvoiceSaver::SaveFailedMessage ||
+        e.message() == RepairCards::SaveFailedMessage)
         return {Outcome::Failed, e.message() + u": "_s + e.detail()};
     return {Outcome::Refused, e.message()};
 }
@@ -57,6 +59,8 @@ Attempt attempt(const std::function<void()>& operation)
         operation();
         return {};
     } catch (const InvoiceSaver::Refused& e) {
+        return savingRefusal(e);
+    } catch (const RepairCards::Refused& e) {
         return savingRefusal(e);
     } catch (const Refusal& e) {
         return {Outcome::Refused, e.message()};
@@ -73,6 +77,7 @@ struct Counts
     int saves = 0;
     int edits = 0;
     int deletions = 0;
+    int repairPostings = 0;
     int retried = 0;
     int reported = 0;
     int refused = 0;
@@ -87,10 +92,15 @@ struct Counts
 
     QJsonObject toJson() const
     {
-        return {{u"saves"_s, saves},         {u"edits"_s, edits},
-                {u"deletions"_s, deletions}, {u"retried"_s, retried},
-                {u"reported"_s, reported},   {u"refused"_s, refused},
-                {u"failed"_s, failed},       {u"messages"_s, QJsonArray::fromStringList(messages)}};
+        return {{u"saves"_s, saves},
+                {u"edits"_s, edits},
+                {u"deletions"_s, deletions},
+                {u"repairPostings"_s, repairPostings},
+                {u"retried"_s, retried},
+                {u"reported"_s, reported},
+                {u"refused"_s, refused},
+                {u"failed"_s, failed},
+                {u"messages"_s, QJsonArray::fromStringList(messages)}};
     }
 };
 
@@ -113,14 +123,17 @@ public:
     }
 
 private:
-    // Half new documents; of the rest, more quantity changes than deletions.
+    // Half new documents; of the rest, quantity changes, repair cards closed and posted, and
+    // deletions.
     void runOne()
     {
         const int roll = m_own.isEmpty() ? 0 : m_random.bounded(10);
         if (roll < 5)
             finish(withRetries([this] { saveNew(); }), m_counts.saves);
-        else if (roll < 8)
+        else if (roll < 7)
             finish(withRetries([this, guid = pickOwn()] { changeQuantity(guid); }), m_counts.edits);
+        else if (roll < 8)
+            finish(withRetries([this] { closeRepairCard(); }), m_counts.repairPostings);
         else
             finish(withRetries([this, guid = pickOwn()] { remove(guid); }), m_counts.deletions);
     }
@@ -182,6 +195,27 @@ private:
     }
 
     void saveNew() { m_own << InvoiceSaver::save(m_data, newDocument(), m_options).guid; }
+
+    // A new card of the same few items, closed at its first save: one sale invoice.
+    void closeRepairCard()
+    {
+        const RepairKeys& repair = m_shop.repair;
+        RepairCard card;
+        card.customer = m_shop.customers.first();
+        card.device = repair.device;
+        card.brand = repair.brand;
+        card.model = repair.model;
+        card.fault = repair.fault;
+        card.store = pick(m_shop.stores.mid(0, 2));
+        card.wagesItem = repair.wagesItem;
+        card.received = card.promised = card.delivered = QDate::currentDate();
+        card.profit = u"10"_s;
+        card.close = true;
+        for (const InvoiceLine& line : newDocument().lines)
+            card.parts.append({{}, 0, line.item, line.quantity, u"7.5"_s});
+        card.works.append({{}, 0, repair.technician, repair.work, u"25"_s, {}});
+        RepairCards::save(m_data, card, m_options);
+    }
 
     void changeQuantity(const QString& guid)
     {

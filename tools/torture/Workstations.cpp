@@ -30,8 +30,10 @@ namespace {
 constexpr qint64 LongestOperationMilliseconds = 4 * (Dialect::WriterWaitMilliseconds + 5000);
 constexpr qint64 WorkerStartMilliseconds = 60 * 1000;
 
-const QStringList CountedOutcomes{u"saves"_s,    u"edits"_s,   u"deletions"_s,
-                                  u"reported"_s, u"refused"_s, u"failed"_s};
+// What each operation of a worker ended as.
+const QStringList WrittenOutcomes{u"saves"_s, u"edits"_s, u"deletions"_s, u"repairPostings"_s};
+const QStringList CountedOutcomes =
+    WrittenOutcomes + QStringList{u"reported"_s, u"refused"_s, u"failed"_s};
 
 // Three items, three stores of which the workers use two, a supplier and a customer.
 QStringList demoOptions(quint32 seed)
@@ -158,7 +160,7 @@ int run(const RunOptions& options)
                                       : QStringList{result.fault};
         reportFaults(found, where);
         faults += int(found.size());
-        for (const QString& done : {u"saves"_s, u"edits"_s, u"deletions"_s})
+        for (const QString& done : WrittenOutcomes)
             written += result.counts.value(done).toInt();
         retried += result.counts.value(u"retried"_s).toInt();
         reported += result.counts.value(u"reported"_s).toInt();

@@ -175,6 +175,37 @@ QStringList adjustCashBox(WriterContext& context)
             DriverNote};
 }
 
+// An open repair card with one to three parts, saved to the end; the operation closes it, which
+// posts its sale invoice with the stock the invoice moves.
+QStringList closeRepairCard(WriterContext& context)
+{
+    const ShopKeys shop = Shop::keys(context.site);
+    const RepairKeys& repair = shop.repair;
+    QJsonArray parts;
+    for (const QJsonValue& line : lines(context, shop, 7.5))
+        parts.append(QJsonObject{{u"item"_s, line[u"item"_s]},
+                                 {u"count"_s, line[u"quantity"_s]},
+                                 {u"price"_s, line[u"price"_s]}});
+    QJsonObject card{{u"customer"_s, pick(context, shop.customers)},
+                     {u"device"_s, repair.device},
+                     {u"brand"_s, repair.brand},
+                     {u"model"_s, repair.model},
+                     {u"fault"_s, repair.fault},
+                     {u"store"_s, pick(context, shop.stores)},
+                     {u"wagesItem"_s, repair.wagesItem},
+                     {u"profit"_s, 10},
+                     {u"notes"_s, DriverNote},
+                     {u"parts"_s, parts},
+                     {u"works"_s, QJsonArray{QJsonObject{{u"technician"_s, repair.technician},
+                                                         {u"work"_s, repair.work},
+                                                         {u"charge"_s, 25}}}}};
+    const QList<QJsonObject> saved =
+        context.setUp({u"repair"_s, u"card"_s, u"save"_s, context.writeDocument(card)});
+    card.insert(u"guid"_s, saved.value(0).value(u"guid"_s));
+    card.insert(u"close"_s, true);
+    return {u"repair"_s, u"card"_s, u"save"_s, context.writeDocument(card)};
+}
+
 // Two to five bills of the shop's kinds, saved together.
 QStringList saveSundryBills(WriterContext& context)
 {
@@ -252,6 +283,7 @@ const QList<Writer>& writers()
         {u"cash-box"_s, false, adjustCashBox},
         {u"sundries"_s, false, saveSundryBills},
         {u"import"_s, false, importWorkbooks},
+        {u"repair-posting"_s, false, closeRepairCard},
         {u"restore"_s, false, restoreEarlierBackup},
         {u"carry-over"_s, true, carryOverToday},
     };

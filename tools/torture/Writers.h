@@ -56,6 +56,6 @@ struct Writer
 };
 
 // Every writer: sale and purchase invoices, a deletion, an order's execution, a transfer, a price
-// change, a cash-box adjustment, sundry bills, an import from workbooks, a restore and the
-// carry-over.
+// change, a cash-box adjustment, sundry bills, an import from workbooks, a repair card's posting,
+// a restore and the carry-over.
 const QList<Writer>& writers();
