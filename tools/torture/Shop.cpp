@@ -15,24 +15,15 @@ namespace Shop {
 
 namespace {
 
-QStringList column(const TDataMod& data, const QString& statement)
+// The first column of the rows: keys, or texts as they are.
+QStringList column(const TDataMod& data, const QString& statement, bool keys = true)
 {
-    QStringList keys;
+    QStringList values;
     DbQuery query = data.query(statement);
     query.exec();
     while (query.next())
-        keys << query.guid(0);
-    return keys;
-}
-
-QStringList texts(const TDataMod& data, const QString& statement)
-{
-    QStringList texts;
-    DbQuery query = data.query(statement);
-    query.exec();
-    while (query.next())
-        texts << query.text(0);
-    return texts;
+        values << (keys ? query.guid(0) : query.text(0));
+    return values;
 }
 
 // Real parties only: the pseudo parties of returns and the opening stock are fixed keys.
@@ -118,7 +109,7 @@ ShopKeys keys(const TDataMod& data)
     shop.stores = column(data, u"select guid from Depot00 order by nnum"_s);
     shop.customers = parties(data, PartyKind::Customer);
     shop.suppliers = parties(data, PartyKind::Supplier);
-    shop.expenseKindNames = texts(data, u"select sname from Sundres00 order by snum"_s);
+    shop.expenseKindNames = column(data, u"select sname from Sundres00 order by snum"_s, false);
     requireSome(shop.items, 1, "items");
     requireSome(shop.stores, 2, "stores");
     requireSome(shop.customers, 1, "customers");

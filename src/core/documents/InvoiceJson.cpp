@@ -57,20 +57,6 @@ InvoiceLine readLine(const QJsonValue& value, const QString& path)
     return line;
 }
 
-QList<InvoiceLine> readLines(ObjectReader& reader)
-{
-    const QJsonValue value = reader.take(u"lines"_s);
-    if (value.isUndefined())
-        return {};
-    if (!value.isArray())
-        reader.fail(u"must be an array"_s, u"lines"_s);
-    QList<InvoiceLine> lines;
-    const QJsonArray array = value.toArray();
-    for (qsizetype i = 0; i < array.size(); ++i)
-        lines.append(readLine(array.at(i), u"lines[%1]"_s.arg(i)));
-    return lines;
-}
-
 InvoiceMode readKind(ObjectReader& reader)
 {
     const QString name = reader.text(u"kind"_s);
@@ -176,7 +162,7 @@ InvoiceDocument InvoiceFromJson(const QByteArray& json, const QDate& today)
     const std::optional<int> insuranceNumber = reader.integer(u"insuranceNumber"_s);
     header.insuranceNumber = insuranceNumber ? QString::number(*insuranceNumber) : QString();
     header.insuranceShare = reader.number(u"insuranceShare"_s);
-    document.lines = readLines(reader);
+    document.lines = reader.list<InvoiceLine>(u"lines"_s, readLine);
     reader.refuseUnread();
     return document;
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -136,6 +137,21 @@ public:
         if (!date.isValid())
             fail(QStringLiteral("must be a date YYYY-MM-DD"), field);
         return date;
+    }
+
+    // The array of a field, each element read by `readOne(value, path)`; empty when absent.
+    template <typename Element, typename ReadOne>
+    QList<Element> list(const QString& field, ReadOne readOne)
+    {
+        const QJsonValue value = take(field);
+        if (!value.isUndefined() && !value.isArray())
+            fail(QStringLiteral("must be an array"), field);
+        QList<Element> elements;
+        const QJsonArray array = value.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i)
+            elements.append(
+                readOne(array.at(i), fieldPath(QStringLiteral("%1[%2]").arg(field).arg(i))));
+        return elements;
     }
 
     void refuseUnread() const

@@ -34,12 +34,7 @@ TransferDocument TransferFromJson(const QByteArray& json, const QDate& today)
     document.to = reader.key(u"to"_s);
     document.date = reader.date(u"date"_s, today);
     document.notes = reader.text(u"notes"_s);
-    const QJsonValue lines = reader.take(u"lines"_s);
-    if (!lines.isUndefined() && !lines.isArray())
-        reader.fail(u"must be an array"_s, u"lines"_s);
-    const QJsonArray array = lines.toArray();
-    for (qsizetype i = 0; i < array.size(); ++i)
-        document.lines.append(readLine(array.at(i), u"lines[%1]"_s.arg(i)));
+    document.lines = reader.list<TransferLine>(u"lines"_s, readLine);
     reader.refuseUnread();
     return document;
 }

@@ -10,21 +10,15 @@ namespace {
 
 const QStringList PaymentNames{u"cash"_s, u"deferred"_s};
 
-// The array of a field, each element read by `readOne` with its path.
-template <typename Line, typename ReadOne>
-QList<Line> readLines(ObjectReader& reader, const QString& field, ReadOne readOne)
+// One element of a list, every field of it known.
+template <typename Element, typename ReadFields> auto elementReader(ReadFields readFields)
 {
-    const QJsonValue value = reader.take(field);
-    if (!value.isUndefined() && !value.isArray())
-        reader.fail(u"must be an array"_s, field);
-    QList<Line> lines;
-    const QJsonArray array = value.toArray();
-    for (qsizetype i = 0; i < array.size(); ++i) {
-        ObjectReader line(array.at(i), reader.fieldPath(u"%1[%2]"_s.arg(field).arg(i)));
-        lines.append(readOne(line));
-        line.refuseUnread();
-    }
-    return lines;
+    return [readFields](const QJsonValue& value, const QString& path) {
+        ObjectReader r(value, path);
+        const Element element = readFields(r);
+        r.refuseUnread();
+        return element;
+    };
 }
 
 RepairPart readPart(ObjectReader& r)
@@ -83,9 +77,10 @@ RepairCard RepairCardFromJson(const QByteArray& json, const QDate& today)
     card.notes = reader.text(u"notes"_s);
     card.serials = reader.text(u"serials"_s);
     card.close = reader.boolean(u"close"_s);
-    card.parts = readLines<RepairPart>(reader, u"parts"_s, readPart);
-    card.works = readLines<RepairWork>(reader, u"works"_s, readWork);
-    card.accessories = readLines<RepairAccessory>(reader, u"accessories"_s, readAccessory);
+    card.parts = reader.list<RepairPart>(u"parts"_s, elementReader<RepairPart>(readPart));
+    card.works = reader.list<RepairWork>(u"works"_s, elementReader<RepairWork>(readWork));
+    card.accessories = reader.list<RepairAccessory>(u"accessories"_s,
+                                                    elementReader<RepairAccessory>(readAccessory));
     reader.refuseUnread();
     return card;
 }
