@@ -18,12 +18,15 @@ namespace RepairCards {
 
 namespace {
 
-// A value of the card read as a number; a text that is none refuses the save.
+// A value of the card read as a number; a text that is none, or a negative amount (the card's
+// fields take digits and "." only), refuses the save.
 double numberOf(const QString& text, const QString& what)
 {
     const std::optional<double> value = DisplayFormat::parseNumberOrZero(text);
     if (!value)
         throw Refused(u"%1 «%2» ليس رقماً"_s.arg(what, text.trimmed()));
+    if (*value < 0)
+        throw Refused(u"%1 لا يكون سالباً"_s.arg(what));
     return *value;
 }
 

@@ -168,6 +168,8 @@ TEST_P(RepairCardsTest, ACardWithABadValueWritesNothing)
          u"الحسم يجب ان يكون عددا صحيحا"_s},
         {"a count that is no number", [](RepairCard& c) { c.parts.first().count = u"x"_s; },
          u"العدد «x» ليس رقماً"_s},
+        {"a negative price", [](RepairCard& c) { c.parts.first().price = u"-5"_s; },
+         u"السعر لا يكون سالباً"_s},
         {"a work without technician",
          [&](RepairCard& c) {
              c.works.append({{}, 0, {}, counter.work, u"1"_s, {}});
