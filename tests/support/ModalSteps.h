@@ -4,6 +4,7 @@
 #include "ui/kit/Done_Msg_UT.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -41,9 +42,14 @@ private:
     void check()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || (m_handled && m_handled == modal))
+        if (!modal)
+            return;
+        // A window answered but still showing a while later is answered again: on a loaded
+        // machine an answer may reach it before it could take it.
+        if (m_handled == modal && m_sinceHandled.elapsed() < AnswerAgainMilliseconds)
             return;
         m_handled = modal;
+        m_sinceHandled.restart();
         if (auto* box = qobject_cast<TMessageForm*>(modal)) {
             seen << box->copyText();
             if (QPushButton* button = box->button(m_answer))
@@ -58,7 +64,10 @@ private:
         }
     }
 
+    static constexpr int AnswerAgainMilliseconds = 2000;
+
     MsgButton m_answer;
     QTimer m_timer;
     QPointer<QWidget> m_handled;
+    QElapsedTimer m_sinceHandled;
 };

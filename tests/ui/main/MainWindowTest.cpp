@@ -189,11 +189,13 @@ TEST_P(MainWindowTest, MenusCarryTheirCaptionsAndShortcuts)
 
 // Chooses `file` in the dialog, again until the dialog takes it: a dialog still reading its
 // folder may pass over the first choice.
+// Accepted from the event loop, not from the watcher's step: accept() may open a message box of
+// its own (a directory listing not read yet) that the watcher must be free to answer.
 void chooseFile(QFileDialog* files, const QString& file)
 {
     QPointer<QFileDialog> dialog(files);
     dialog->selectFile(file);
-    QMetaObject::invokeMethod(dialog, "accept");
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     QTimer::singleShot(50, [dialog, file] {
         if (dialog && dialog->isVisible())
             chooseFile(dialog, file);
@@ -210,7 +212,9 @@ QStringList restoreFromMenu(TMainForm& form, const QString& archive)
         if (auto* files = qobject_cast<QFileDialog*>(window)) {
             chooseFile(files, archive);
         } else if (auto* notice = qobject_cast<QMessageBox*>(window)) {
-            shown << notice->text();
+            if (!qobject_cast<QFileDialog*>(
+                    notice->parentWidget())) // the dialog's own: tried again
+                shown << notice->text();
             notice->accept();
         } else if (auto* login = qobject_cast<TPassWForm*>(window)) {
             shown << u"login"_s;
